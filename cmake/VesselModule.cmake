@@ -1,0 +1,23 @@
+# add_vessel_module(NAME SOURCES ...)
+#
+# Builds one deliverable: a shared library named exactly NAME (no "lib"
+# prefix) in the runnable tree's Modules/ folder, linked with the module
+# frame, exporting the four entry points and nothing else. Host symbols stay
+# undefined and are resolved from the host library the process has loaded.
+function(add_vessel_module name)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES" ${ARGN})
+  if(NOT ARG_OUTPUT_DIR)
+    set(ARG_OUTPUT_DIR ${QUELT_ROOT}/Modules)
+  endif()
+  add_library(${name} MODULE ${ARG_SOURCES} $<TARGET_OBJECTS:quelt_frame>)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/frame)
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR})
+  target_link_options(${name} PRIVATE
+    -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/module_exports.map)
+  target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/module_exports.map)
+endfunction()

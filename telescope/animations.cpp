@@ -1,0 +1,3 @@
+#include "telescope.h"
+
+void quelt::DefineAnimations() {}
