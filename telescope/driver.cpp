@@ -1,7 +1,261 @@
+// The per-step work of the telescope: status lights, the "RELEASED" and
+// "SECURED" notes, the pointing, attitude and exchange workers, camera zoom
+// and the motion of every moving part. Keys, the exchange scan and the array
+// stow only set states and requests; this file turns them into motion.
 #include "telescope.h"
 
-void quelt::clbkPostCreation() {}
-void quelt::clbkPreStep(double, double, double) {}
-void quelt::UpdateStatusLights() {}
-void quelt::ZoomIn() {}
-void quelt::ZoomOut() {}
+namespace {
+
+// ------------------------------------------------------------ motion rows
+
+constexpr double kSunshieldRate = 0.015;  // per second: 66.7 s a travel
+constexpr double kBoomRate = 0.03;        // 33.3 s
+constexpr double kDoorRate = 0.07;        // 14.3 s a swing
+constexpr double kRollRate = 0.015;       // 66.7 s to roll a wing or turn its panels
+constexpr double kMastRate = 0.07;        // 14.3 s
+
+// Where the port SA1 blanket stops rolling up until its roll is unlimited:
+// a wing taken off there leaves as the half-rolled part vessel.
+constexpr double kPortRollHalfStop = 0.5;
+
+// One moving part. The wing rolls also name their SA2 flag and the SA2 panel
+// animation that replaces the blanket roll; the port roll names the flag
+// that lifts its half-travel stop.
+struct MotionRow {
+    int quelt::*status;
+    double quelt::*proc;
+    double rate;  // position units per second of simulated time
+    UINT quelt::*anim;
+    int quelt::*sa2_flag = nullptr;
+    UINT quelt::*sa2_anim = nullptr;
+    int quelt::*roll_unlimited = nullptr;
+};
+
+const MotionRow kMotionRows[] = {
+    {&quelt::sunshield_status, &quelt::sunshield_proc, kSunshieldRate, &quelt::anim_sunshield},
+    {&quelt::hga_status, &quelt::hga_proc, kBoomRate, &quelt::anim_hga_deploy},
+    {&quelt::door_fg2_a_status, &quelt::door_fg2_a_proc, kDoorRate, &quelt::anim_door_fg2_a},
+    {&quelt::door_fg1_a_status, &quelt::door_fg1_a_proc, kDoorRate, &quelt::anim_door_fg1_a},
+    {&quelt::door_fg2_b_status, &quelt::door_fg2_b_proc, kDoorRate, &quelt::anim_door_fg2_b},
+    {&quelt::door_fg1_b_status, &quelt::door_fg1_b_proc, kDoorRate, &quelt::anim_door_fg1_b},
+    {&quelt::door_str_a_status, &quelt::door_str_a_proc, kDoorRate, &quelt::anim_door_str_a},
+    {&quelt::door_str_b_status, &quelt::door_str_b_proc, kDoorRate, &quelt::anim_door_str_b},
+    {&quelt::door_pv2_a_status, &quelt::door_pv2_a_proc, kDoorRate, &quelt::anim_door_pv2_a},
+    {&quelt::door_pv2_b_status, &quelt::door_pv2_b_proc, kDoorRate, &quelt::anim_door_pv2_b},
+    {&quelt::door_nv2_a_status, &quelt::door_nv2_a_proc, kDoorRate, &quelt::anim_door_nv2_a},
+    {&quelt::door_nv2_b_status, &quelt::door_nv2_b_proc, kDoorRate, &quelt::anim_door_nv2_b},
+    {&quelt::sap_roll_status, &quelt::sap_roll_proc, kRollRate, &quelt::anim_sa1p_roll, &quelt::sap_is_sa2,
+     &quelt::anim_sa2p_panel, &quelt::sap_roll_unlimited},
+    {&quelt::sap_arm_status, &quelt::sap_arm_proc, kMastRate, &quelt::anim_sa1p_arm},
+    {&quelt::sas_roll_status, &quelt::sas_roll_proc, kRollRate, &quelt::anim_sa1s_roll, &quelt::sas_is_sa2,
+     &quelt::anim_sa2s_panel},
+    {&quelt::sas_arm_status, &quelt::sas_arm_proc, kMastRate, &quelt::anim_sa1s_arm},
+};
+
+// Moves one part by its rate over the step and ends its motion past an end.
+// A position that lands exactly on an end ends the motion on the next step.
+void AdvanceMotion(quelt& v, const MotionRow& row, double dt) {
+    int& status = v.*row.status;
+    double& pos = v.*row.proc;
+
+    // An SA2 wing's panels always turn out to 0 and stay there.
+    if (row.sa2_flag && v.*row.sa2_flag == 1 && (status == kOpening || status == kAtOne)) status = kClosing;
+    if (status <= kAtZero) return;
+
+    const double d = row.rate * dt;
+    if (status == kOpening) pos += d;
+    if (status == kClosing) pos -= d;
+
+    double upper = 1.0;
+    bool clamp_upper = true;
+    if (row.roll_unlimited) {
+        // The port roll's stop holds only while it rolls up; a position read
+        // above it, at rest or unrolling, stays where it is.
+        upper = v.*row.roll_unlimited != 0 ? 1.0 : kPortRollHalfStop;
+        clamp_upper = status < kAtOne;
+    }
+    if (clamp_upper && pos > upper) {
+        if (status == kOpening) status = kAtOne;
+        pos = upper;
+    } else if (pos < 0.0) {
+        if (status == kClosing) status = kAtZero;
+        pos = 0.0;
+    }
+
+    const bool sa2_anim = row.sa2_flag && v.*row.sa2_flag != 0;
+    v.SetAnimation(v.*(sa2_anim ? row.sa2_anim : row.anim), pos);
+}
+
+// ---------------------------------------------------------- status lights
+
+constexpr int kLightCount = 27;
+
+// A bay-door pair: one light while both halves rest closed, one light per
+// half while that half rests open.
+struct DoorLights {
+    int closed_light, a_light, b_light;
+    int quelt::*a_status;
+    int quelt::*b_status;
+};
+
+const DoorLights kDoorLights[] = {
+    {0, 6, 7, &quelt::door_str_a_status, &quelt::door_str_b_status},
+    {1, 8, 9, &quelt::door_fg2_a_status, &quelt::door_fg2_b_status},
+    {2, 10, 11, &quelt::door_pv2_a_status, &quelt::door_pv2_b_status},
+    {3, 12, 13, &quelt::door_nv2_a_status, &quelt::door_nv2_b_status},
+    {21, 22, 23, &quelt::door_fg1_a_status, &quelt::door_fg1_b_status},
+};
+
+// The light of each bay, in the order of part_removed: WFC, instruments 1-4,
+// FGS1, FGS2, RSU1-3.
+constexpr int kBayLights[10] = {14, 15, 16, 17, 18, 20, 19, 24, 25, 26};
+constexpr int kStbdWingLight = 4;
+constexpr int kPortWingLight = 5;
+
+// A wing stands ready to be taken off: mast deployed, not turned and, for
+// SA1, its blanket rolled up; for SA2, its panels turned in. The integer
+// states are added to the double angle on purpose: the sum is tested.
+bool WingReady(int is_sa2, int arm_status, double rot_proc, int roll_status) {
+    if (is_sa2 == 0) return arm_status + rot_proc == 0.0 && roll_status == kAtOne;
+    return arm_status + rot_proc + roll_status == 0.0;
+}
+
+VECTOR3* PartColour(int removed) { return removed == 0 ? &light_orange : &light_green; }
+
+// ------------------------------------------------------------------ notes
+
+constexpr double kNoteSeconds = 2.0;  // of real time, whatever the time acceleration
+constexpr double kNoteSize = 1.0;
+const VECTOR3 kNoteColour = {0.8, 0.7, 0.1};
+constexpr double kNoteX1 = 0.468, kNoteY1 = 0.0, kNoteX2 = 0.66, kNoteY2 = 0.05;
+
+enum NoteState : int { kNoNote = 0, kNoteRequested = 1, kNoteShowing = 2, kNoteDone = 3 };
+
+// One on-screen note. A request made while the note is still showing
+// replaces it: the old annotation goes and the time starts again, so no
+// annotation is ever left behind.
+void ShowNote(int& state, double& time, NOTEHANDLE& note, const char* text) {
+    if (state <= kNoNote) return;
+    if (state == kNoteRequested) {
+        if (note) oapiDelAnnotation(note);
+        note = oapiCreateAnnotation(true, kNoteSize, kNoteColour);
+        oapiAnnotationSetPos(note, kNoteX1, kNoteY1, kNoteX2, kNoteY2);
+        oapiAnnotationSetText(note, text);
+        time = 0.0;
+        state = kNoteShowing;
+    }
+    if (state == kNoteShowing) {
+        time += oapiGetSysStep();
+        if (time > kNoteSeconds) {
+            state = kNoteDone;
+            time = 0.0;
+        }
+    }
+    if (state == kNoteDone) {
+        state = kNoNote;
+        oapiDelAnnotation(note);
+        note = nullptr;
+    }
+}
+
+// ----------------------------------------------------------------- camera
+
+constexpr double kZoomInFactor = 0.75;
+constexpr double kZoomOutFactor = 1.5;
+constexpr double kMaxAperture = PI / 4;  // half the field of view: 45 degrees
+constexpr int kCockpitView = 0;
+
+}  // namespace
+
+void quelt::clbkPostCreation() { apply_exchange_meshes(); }
+
+void quelt::clbkPreStep(double, double simdt, double) {
+    if (oapiGetShowGrapplePoints()) {
+        UpdateStatusLights();
+        lights_shown = 1;
+    } else if (lights_shown == 1) {
+        lights_shown = 0;
+        for (BEACONLIGHTSPEC& light : status_light) light.active = false;
+    }
+
+    ShowNote(note_released_state, note_released_time, note_released, "RELEASED");
+    ShowNote(note_secured_state, note_secured_time, note_secured, "SECURED");
+
+    last_simdt = simdt;
+
+    if (hga_status == kAtOne) PointAntennas();
+    if (hga_status == kClosing) StowAntennas();
+
+    switch (autopilot_mode) {
+        case 1: KillRotation(); break;
+        case 2: GoToTarget(); break;
+        case 3: GoToRADec(); break;
+        default: break;
+    }
+
+    if (zoom_in_request == 1) {
+        ZoomIn();
+        zoom_in_request = 0;
+    }
+    if (zoom_out_request == 1) {
+        ZoomOut();
+        zoom_out_request = 0;
+    }
+
+    // Two steps over the instrument bays, two over the RSU and wing bays,
+    // each pair once for each side of the other vessels' points.
+    if (exchange_phase < 2) {
+        exchange_scan_instruments();
+    } else {
+        exchange_scan_rsu_arrays();
+    }
+    if (scan_toparent == 0) {
+        scan_toparent = 1;
+    } else if (scan_toparent == 1) {
+        scan_toparent = 0;
+    }
+
+    if (array_mode == 1) TrackSun();
+    if (array_mode == 2) StowArrays();
+
+    SetAnimation(sas_is_sa2 == 0 ? anim_sa1s_rot : anim_sa2s_rot, sas_rot_proc);
+    SetAnimation(sap_is_sa2 == 0 ? anim_sa1p_rot : anim_sa2p_rot, sap_rot_proc);
+
+    for (const MotionRow& row : kMotionRows) AdvanceMotion(*this, row, simdt);
+}
+
+void quelt::UpdateStatusLights() {
+    static_assert(sizeof(status_light) / sizeof(status_light[0]) == kLightCount);
+    for (const DoorLights& pair : kDoorLights) {
+        const int a = this->*pair.a_status;
+        const int b = this->*pair.b_status;
+        status_light[pair.closed_light].active = a == kAtZero && b == kAtZero;
+        status_light[pair.a_light].active = a == kAtOne;
+        status_light[pair.b_light].active = b == kAtOne;
+    }
+    for (int bay = 0; bay < 10; ++bay) {
+        BEACONLIGHTSPEC& light = status_light[kBayLights[bay]];
+        light.active = true;
+        light.col = PartColour(part_removed[bay]);
+    }
+    BEACONLIGHTSPEC& stbd = status_light[kStbdWingLight];
+    stbd.active = WingReady(sas_is_sa2, sas_arm_status, sas_rot_proc, sas_roll_status);
+    stbd.col = PartColour(sas_removed);
+    BEACONLIGHTSPEC& port = status_light[kPortWingLight];
+    port.active = WingReady(sap_is_sa2, sap_arm_status, sap_rot_proc, sap_roll_status);
+    port.col = PartColour(sap_removed);
+}
+
+void quelt::ZoomIn() {
+    if (!oapiCameraInternal()) return;
+    oapiCameraSetAperture(oapiCameraAperture() * kZoomInFactor);
+    oapiCameraAttach(GetHandle(), kCockpitView);
+}
+
+void quelt::ZoomOut() {
+    if (!oapiCameraInternal()) return;
+    double aperture = oapiCameraAperture() * kZoomOutFactor;
+    if (aperture > kMaxAperture) aperture = kMaxAperture;
+    oapiCameraSetAperture(aperture);
+    oapiCameraAttach(GetHandle(), kCockpitView);
+}
