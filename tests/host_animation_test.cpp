@@ -178,6 +178,19 @@ TEST(HostAnimation, ChainOfThreeFollowsItsRoot) {
     expectNear(moved(set, 0, 1, {0, 0, 0}), {0, 10, 0});
 }
 
+TEST(HostAnimation, ChildInTheSameAnimationAsItsParent) {
+    MGROUP_ROTATE turn(0, nullptr, 0, {0, 0, 0}, {0, 0, 1}, static_cast<float>(90 * RAD));
+    MGROUP_TRANSLATE shift(0, kGroup1, 1, {1, 0, 0});
+    AnimationSet set;
+    const UINT anim = set.create(0);
+    set.addComponent(anim, 0, 1, &shift, set.addComponent(anim, 0, 1, &turn, nullptr));
+    set.set(anim, 1);
+    expectNear(moved(set, 0, 1, {0, 0, 0}), {0, 1, 0});
+    set.set(anim, 0.5);
+    const double h = std::sqrt(0.5);
+    expectNear(moved(set, 0, 1, {0, 0, 0}), {0.5 * h, 0.5 * h, 0});
+}
+
 TEST(HostAnimation, GroupMovedByTwoComponentsTakesThemInTheOrderAdded) {
     MGROUP_TRANSLATE shift(0, kGroup0, 1, {1, 0, 0});
     MGROUP_ROTATE turn(0, kGroup0, 1, {0, 0, 0}, {0, 0, 1}, static_cast<float>(90 * RAD));
@@ -266,6 +279,23 @@ TEST(HostAnimation, VertexListFollowsItsParentAndItsInitialState) {
     set.set(anim, 1);  // a further quarter turn
     expectNear(pts.v[0], {0, 6, 0});
     expectNear(pts.v[1], {0, 0, 2});  // not in the list
+}
+
+// Vectors named by two components are moved like a group: the first added first.
+TEST(HostAnimation, VertexListNamedTwiceTakesBothInTheOrderAdded) {
+    Points pts;
+    MGROUP_TRANSLATE shift(LOCALVERTEXLIST, MAKEGROUPARRAY(pts.v), 1, {1, 0, 0});
+    MGROUP_ROTATE turn(LOCALVERTEXLIST, MAKEGROUPARRAY(pts.v), 2, {0, 0, 0}, {0, 0, 1},
+                       static_cast<float>(90 * RAD));
+    AnimationSet set;
+    const UINT a = set.create(0), b = set.create(0);
+    set.addComponent(a, 0, 1, &shift, nullptr);
+    set.addComponent(b, 0, 1, &turn, nullptr);
+    set.set(b, 1);
+    expectNear(pts.v[0], {0, 1, 0});
+    set.set(a, 1);
+    expectNear(pts.v[0], {0, 2, 0});
+    expectNear(pts.v[1], {0, 0, 2});
 }
 
 TEST(HostAnimation, DescriptionsAreSharedAndNeverWritten) {
