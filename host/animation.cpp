@@ -267,7 +267,8 @@ size_t AnimationSet::groupSlot(UINT mesh, UINT group) {
 }
 
 size_t AnimationSet::vertexSlot(VECTOR3* where) {
-    auto found = std::find_if(vertices_.begin(), vertices_.end(), [where](const Vertex& v) { return v.where == where; });
+    auto found =
+        std::find_if(vertices_.begin(), vertices_.end(), [where](const Vertex& v) { return v.where == where; });
     if (found != vertices_.end()) return static_cast<size_t>(found - vertices_.begin());
     vertices_.push_back({where, *where, {}});
     return vertices_.size() - 1;

@@ -200,7 +200,8 @@ TEST(HostAnimation, GroupMovedByTwoComponentsTakesThemInTheOrderAdded) {
         MGROUP_TRANSFORM* second;
         VECTOR3 want;
     };
-    const Case cases[] = {{"shift, then turn", &shift, &turn, {0, 1, 0}}, {"turn, then shift", &turn, &shift, {1, 0, 0}}};
+    const Case cases[] = {{"shift, then turn", &shift, &turn, {0, 1, 0}},
+                          {"turn, then shift", &turn, &shift, {1, 0, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AnimationSet set;
