@@ -273,11 +273,4 @@ std::optional<Command> parseScriptLine(std::string_view line) {
     throw Error("unknown command \"" + std::string(name) + "\"");
 }
 
-long framesFor(double seconds, double simdt) {
-    const double frames = std::round(seconds / simdt);
-    constexpr double kMost = 1e9;  // frames: beyond any run a script can mean
-    if (!(frames >= 1)) return 1;
-    return static_cast<long>(std::min(frames, kMost));
-}
-
 }  // namespace host

@@ -21,7 +21,7 @@ namespace cmd {
 struct Dt { double seconds; };
 struct Warp { double factor; };
 struct RunFrames { long frames; };
-struct RunSeconds { double seconds; };  // round(seconds / simdt) frames, at least one
+struct RunSeconds { double seconds; };
 struct Focus { std::string vessel; };
 struct Key { int code; std::vector<int> modifiers; };  // a buffered press and release
 struct Hold { std::vector<int> codes; double seconds; };
@@ -56,12 +56,9 @@ using Command = std::variant<cmd::Dt, cmd::Warp, cmd::RunFrames, cmd::RunSeconds
 // throws Error with the message alone (no file, no line).
 std::optional<Command> parseScriptLine(std::string_view line);
 
-// The frames of a run or hold of the given seconds at the given step.
-long framesFor(double seconds, double simdt);
-
-// Carries out commands on a Sim. With an answer stream (a person flying the
-// run by hand) every command that changes something is answered there with
-// the state that follows; the HUD is always printed to `out`.
+// Carries out commands on a Sim. `hud` without a file prints the HUD to
+// `out`. With `answer` (a person flying the run by hand) every command is
+// answered on `out` with the state that follows it and an empty line.
 class ScriptRunner {
 public:
     ScriptRunner(Sim& sim, std::ostream& out, bool answer);
@@ -70,16 +67,19 @@ public:
     // "FILE:LINE: message" and stops the run.
     void run(std::istream& in, const std::string& file);
 
-    // One command; a refused one throws Error with the message alone.
-    void execute(const Command& command);
+    // One command; a refused one throws Error with the message alone. Gives
+    // the text to show for it: the HUD for `hud`, a line for a file written
+    // or a vessel created, else nothing.
+    std::string execute(const Command& command);
 
 private:
-    void answer(const Command& command);
+    void answer(const std::string& headline);
 
     Sim& sim_;
     std::ostream& out_;
     bool answer_;
-    size_t log_lines_shown_ = 0;
+    int hud_width_, hud_height_;  // as last set, for a picture of a HUD that reads null
+    size_t log_lines_shown_ = 0;  // log lines already answered
 };
 
 }  // namespace host

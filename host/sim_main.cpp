@@ -1,0 +1,117 @@
+// quelt-sim: runs a scenario in the headless host, drives it with a script
+// and writes what a pilot would see as data (see sim_help.cpp).
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "hud_view.h"
+#include "script.h"
+#include "sim.h"
+#include "sim_help.h"
+#include "whole_file.h"
+
+namespace {
+
+constexpr int kExitBadRun = 1;        // a bad scenario, configuration or script line
+constexpr int kExitBadArguments = 2;  // the command line itself
+
+struct RunOptions {
+    std::string scenario;
+    std::string script;
+    std::string root = QUELT_DEFAULT_ROOT;
+    std::string save;
+    std::string dump;
+    std::string log = "quelt-sim.log";
+    std::vector<std::string> plugins;  // FILE.dll[:EXPORT,...]
+};
+
+struct PluginSpec {
+    std::string file;
+    std::vector<std::string> exports;
+};
+
+// "FILE.dll:EXPORT,EXPORT" (the exports optional).
+PluginSpec parsePlugin(const std::string& text) {
+    PluginSpec spec;
+    const size_t colon = text.find(':');
+    spec.file = text.substr(0, colon);
+    if (spec.file.empty()) throw CLI::ValidationError("--plugin", "a module file name is needed: " + text);
+    if (colon == std::string::npos) return spec;
+    std::string rest = text.substr(colon + 1);
+    for (size_t start = 0; start <= rest.size();) {
+        const size_t comma = std::min(rest.find(',', start), rest.size());
+        const std::string name = rest.substr(start, comma - start);
+        if (name.empty()) throw CLI::ValidationError("--plugin", "an empty export name in " + text);
+        spec.exports.push_back(name);
+        start = comma + 1;
+    }
+    return spec;
+}
+
+int run(const RunOptions& options, const std::vector<PluginSpec>& plugins) {
+    host::Sim sim(options.root, options.log);
+    for (const PluginSpec& p : plugins) sim.plugin(p.file, p.exports);
+    sim.loadScenario(options.scenario);
+    if (options.script == "-") {
+        host::ScriptRunner(sim, std::cout, true).run(std::cin, "stdin");
+    } else if (!options.script.empty()) {
+        std::ifstream script(options.script);
+        host::ScriptRunner(sim, std::cout, false).run(script, options.script);
+    }
+    if (!options.save.empty()) sim.save(options.save);
+    if (!options.dump.empty()) host::writeWholeFile(options.dump, sim.dump().dump(2) + "\n");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"quelt-sim: the headless host of the QUELT vessel modules"};
+    app.name("quelt-sim");
+    app.require_subcommand(1);
+    RunOptions options;
+    CLI::App* runCommand = app.add_subcommand("run", "Run a scenario, then a script; save and dump");
+    runCommand->add_option("SCENARIO", options.scenario, "the scenario file (.scn)")
+        ->required()
+        ->check(CLI::ExistingFile);
+    runCommand->add_option("--script", options.script, "script file, or - for standard input")
+        ->type_name("FILE|-")
+        ->check(CLI::ExistingFile | CLI::IsMember({"-"}));
+    runCommand->add_option("--root", options.root, "the runnable tree (Modules/, Config/, Scenarios/)")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    runCommand->add_option("--save", options.save, "save the scenario here at the end")->type_name("FILE");
+    runCommand->add_option("--dump", options.dump, "write a dump (JSON) here at the end")->type_name("FILE");
+    runCommand->add_option("--log", options.log, "the log file")->type_name("FILE")->capture_default_str();
+    runCommand->add_option("--plugin", options.plugins, "a stand-in module \"loaded in the process\"")
+        ->type_name("FILE.dll[:EXPORT,...]");
+
+    std::vector<PluginSpec> plugins;
+    try {
+        app.parse(argc, argv);
+        for (const std::string& p : options.plugins) plugins.push_back(parsePlugin(p));
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help("", CLI::AppFormatMode::All) << host::kSimReference;
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        std::cout << app.help("", CLI::AppFormatMode::All) << host::kSimReference;
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "quelt-sim: " << e.what() << "\n" << "Run with --help for more information.\n";
+        return kExitBadArguments;
+    }
+
+    try {
+        return run(options, plugins);
+    } catch (const host::Error& e) {
+        std::cerr << (e.file().empty() ? "quelt-sim: " : "") << e.what() << "\n";
+        return kExitBadRun;
+    } catch (const std::exception& e) {
+        std::cerr << "quelt-sim: " << e.what() << "\n";
+        return kExitBadRun;
+    }
+}
