@@ -1,0 +1,60 @@
+// What a telescope holds: its own lines of a saved scenario, and the few
+// fields that nothing the host shows gives back exactly (the target
+// declination in radians, the target name as the vessel holds it, the
+// instrument names), read straight from the real vessel object.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../telescope/telescope.h"
+#include "sim.h"
+
+namespace telescope_state {
+
+// The lines of the block of vessel NAME in a saved scenario, without the
+// indent, the name line and END: the host's lines, then the telescope's.
+inline std::vector<std::string> savedBlock(const std::string& saved, const std::string& name) {
+    std::istringstream in(saved);
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (std::string text; std::getline(in, text);) {
+        const auto start = text.find_first_not_of(' ');
+        text = start == std::string::npos ? "" : text.substr(start);
+        if (text.rfind(name + ":", 0) == 0) inside = true;
+        else if (inside && text == "END") break;
+        else if (inside) lines.push_back(text);
+    }
+    return lines;
+}
+
+// The telescope's own lines: the last seventeen of its block.
+inline std::vector<std::string> ownLines(const std::string& saved, const std::string& name) {
+    const auto block = savedBlock(saved, name);
+    constexpr long kOwnLines = 17;
+    if (static_cast<long>(block.size()) < kOwnLines) return block;
+    return {block.end() - kOwnLines, block.end()};
+}
+
+struct Fields {
+    std::string target_name;
+    std::array<std::string, 4> inst_name;
+    double target_ra, target_dec;
+};
+
+// The module's class keeps its type information hidden inside the module, so
+// the sanitizer's dynamic-type check has nothing to compare with here.
+__attribute__((no_sanitize("vptr"))) inline Fields fields(host::Sim& sim, const std::string& name) {
+    const auto* t = static_cast<const quelt*>(sim.vessel(name));
+    Fields f;
+    f.target_name.assign(t->target_name, strnlen(t->target_name, sizeof t->target_name));
+    for (int i = 0; i < 4; ++i) f.inst_name[i].assign(t->inst_name[i], strnlen(t->inst_name[i], sizeof t->inst_name[i]));
+    f.target_ra = t->target_ra;
+    f.target_dec = t->target_dec;
+    return f;
+}
+
+}  // namespace telescope_state
