@@ -1,0 +1,166 @@
+// The quelt-sim program as a person or a script calls it: options, exit
+// codes, messages on standard error, files written, and a run flown by hand
+// through standard input.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBuild = fs::path(QUELT_ROOT).parent_path();
+const fs::path kProgram = kBuild / "quelt-sim";
+const fs::path kTestRoot = kBuild / "sim-root";
+const fs::path kScenario = kTestRoot / "Scenarios" / "SimProbe.scn";
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+class SimProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(::testing::TempDir()) /
+               ("sim_program_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+
+    // Runs quelt-sim in the test's folder with these arguments (shell words)
+    // and, when given, this standard input.
+    Outcome program(const std::string& arguments, const std::string& input = "") {
+        writeFile(dir_ / "stdin.txt", input);
+        const std::string command = "cd '" + dir_.string() + "' && '" + kProgram.string() + "' " + arguments +
+                                    " < stdin.txt > stdout.txt 2> stderr.txt";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir_ / "stdout.txt"),
+                readFile(dir_ / "stderr.txt")};
+    }
+
+    std::string run(const std::string& options) {
+        return "run '" + kScenario.string() + "' --root '" + kTestRoot.string() + "' " + options;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SimProgram, HelpPrintsEverythingOnStandardOutput) {
+    const Outcome o = program("--help");
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.err, "");
+    for (const char* part : {"--script", "--root", "--save", "--dump", "--log", "--plugin", "grapple-points",
+                             "align NAME child|parent J at OTHER x y z", "hud FILE.svg", "NumPadDivide",
+                             "Exit codes"}) {
+        SCOPED_TRACE(part);
+        EXPECT_NE(o.out.find(part), std::string::npos);
+    }
+}
+
+TEST_F(SimProgram, BadArgumentsExitTwo) {
+    const char* cases[] = {
+        "",
+        "run",
+        "fly x.scn",
+        "run no-such.scn",
+        "run '" QUELT_ROOT "/../sim-root/Scenarios/SimProbe.scn' --script no-such.txt",
+        "run '" QUELT_ROOT "/../sim-root/Scenarios/SimProbe.scn' --root no-such-dir",
+        "run '" QUELT_ROOT "/../sim-root/Scenarios/SimProbe.scn' --plugin :Export",
+        "run '" QUELT_ROOT "/../sim-root/Scenarios/SimProbe.scn' --plugin Sound.dll:A,,B",
+        "run '" QUELT_ROOT "/../sim-root/Scenarios/SimProbe.scn' --bogus",
+    };
+    for (const char* arguments : cases) {
+        SCOPED_TRACE(arguments);
+        const Outcome o = program(arguments);
+        EXPECT_EQ(o.code, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find("quelt-sim: "), std::string::npos);
+    }
+}
+
+TEST_F(SimProgram, ScriptRunsThenSavesAndDumps) {
+    writeFile(dir_ / "fly.txt", "# a short flight\nkey G\nrun 3 frames\nhud\nhud hud.svg\n");
+    const Outcome o = program(run("--script fly.txt --save out.scn --dump out.json --log run.log"));
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    EXPECT_NE(o.out.find("(  10,   10) #00FF00 PROBE Probe last key 0x22"), std::string::npos) << o.out;
+    EXPECT_NE(readFile(dir_ / "hud.svg").find("PROBE Probe last key 0x22"), std::string::npos);
+    EXPECT_NE(readFile(dir_ / "out.scn").find("ATTACHED 0:0,Base"), std::string::npos);
+    const nlohmann::json dump = nlohmann::json::parse(readFile(dir_ / "out.json"));
+    EXPECT_EQ(dump["time"]["frame"], 3);
+    EXPECT_NE(readFile(dir_ / "run.log").find("Probe key 0x22 down t 0.020"), std::string::npos);
+}
+
+TEST_F(SimProgram, LogGoesToTheWorkingDirectoryByDefault) {
+    writeFile(dir_ / "fly.txt", "key G\nrun 1 frames\n");
+    EXPECT_EQ(program(run("--script fly.txt")).code, 0);
+    EXPECT_NE(readFile(dir_ / "quelt-sim.log").find("Probe key 0x22 up t 0.020"), std::string::npos);
+}
+
+TEST_F(SimProgram, PluginsStandInBeforeTheScenarioLoads) {
+    const Outcome o = program(run("--plugin OrbiterSound.dll:GetVesselSoundID3,SoundOption3 "
+                                  "--plugin D3D9Client.dll --dump out.json"));
+    EXPECT_EQ(o.code, 0) << o.err;
+    const nlohmann::json plugins = nlohmann::json::parse(readFile(dir_ / "out.json"))["plugins"];
+    ASSERT_EQ(plugins.size(), 2u);
+    EXPECT_EQ(plugins[0]["file"], "OrbiterSound.dll");
+    EXPECT_EQ(plugins[0]["exports"], (nlohmann::json{"GetVesselSoundID3", "SoundOption3"}));
+    EXPECT_EQ(plugins[1]["file"], "D3D9Client.dll");
+    EXPECT_TRUE(plugins[1]["exports"].empty());
+}
+
+TEST_F(SimProgram, BadScriptLineExitsOneNamingFileAndLine) {
+    writeFile(dir_ / "bad.txt", "run 1 frames\nsave early.scn\n\nfocus Quiet\nsave late.scn\n");
+    const Outcome o = program(run("--script bad.txt --save end.scn --dump end.json"));
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err.rfind("bad.txt:4: ", 0), 0u) << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;  // one line
+    EXPECT_TRUE(fs::exists(dir_ / "early.scn"));
+    EXPECT_FALSE(fs::exists(dir_ / "late.scn"));
+    EXPECT_FALSE(fs::exists(dir_ / "end.scn"));
+    EXPECT_FALSE(fs::exists(dir_ / "end.json"));
+}
+
+TEST_F(SimProgram, BadScenarioExitsOneNamingFileAndLine) {
+    writeFile(dir_ / "bad.scn",
+              "BEGIN_SHIPS\nA:SIMPROBE/plate\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Nobody\nEND\nEND_SHIPS\n");
+    const Outcome o = program("run bad.scn --root '" + kTestRoot.string() + "'");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err.rfind("bad.scn:4: ", 0), 0u) << o.err;
+}
+
+TEST_F(SimProgram, FlownByHandThroughStandardInput) {
+    const Outcome o = program(run("--script -"), "key I\nrun 1 frames\ntype hello\nhud\n");
+    EXPECT_EQ(o.code, 0) << o.err;
+    // Each command is answered with the state after it and an empty line.
+    EXPECT_NE(o.out.find("t 0 s, frame 0, step 0.02 s, warp 1, focus Probe, camera cockpit\n"), std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("t 0.02 s, frame 1, step 0.02 s, warp 1, focus Probe, camera cockpit\n"
+                         "input box \"Probe text\" open\n"
+                         "log Probe key 0x17 down t 0.020\n"
+                         "log Probe key 0x17 up t 0.020\n\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("log Probe typed hello t 0.020\n\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("  (  10,   10) #00FF00 PROBE Probe last key 0x17\n"), std::string::npos) << o.out;
+
+    const Outcome bad = program(run("--script -"), "run 1 frames\nwobble\nrun 1 frames\n");
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_EQ(bad.err, "stdin:2: unknown command \"wobble\"\n");
+}
+
+}  // namespace
