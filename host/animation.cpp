@@ -140,6 +140,7 @@ double fraction(double s, double state0, double state1) {
 struct AnimationSet::Component {
     UINT anim;
     double state0, state1;
+    const MGROUP_TRANSFORM* description;  // as given; only its address is kept
     Motion motion;
     Component* parent;
     std::vector<Component*> children;  // in other animations too
@@ -177,6 +178,7 @@ ANIMATIONCOMPONENT_HANDLE AnimationSet::addComponent(UINT anim, double state0, d
     c.anim = anim;
     c.state0 = state0;
     c.state1 = state1;
+    c.description = trans;
     c.motion = motionOf(*trans);
     c.parent = up;
     c.vertex_list = trans->mesh == LOCALVERTEXLIST;
@@ -255,6 +257,13 @@ std::vector<AnimationSet::GroupPose> AnimationSet::groups() const {
         if (c->vertex_list) continue;
         for (size_t s : c->slots) out[s].transform = c->world * out[s].transform;
     }
+    return out;
+}
+
+std::vector<const MGROUP_TRANSFORM*> AnimationSet::descriptions() const {
+    std::vector<const MGROUP_TRANSFORM*> out;
+    out.reserve(components_.size());
+    for (const auto& c : components_) out.push_back(c->description);
     return out;
 }
 

@@ -53,6 +53,10 @@ public:
     // first seen; vertex-list components are not listed (they rewrite in place).
     std::vector<GroupPose> groups() const;
 
+    // The description each component was added with, in the order added. The
+    // simulator keeps these pointers, so a vessel must keep them alive.
+    std::vector<const MGROUP_TRANSFORM*> descriptions() const;
+
 private:
     struct Component;
     struct Animation {
