@@ -80,14 +80,16 @@ protected:
     int state(const std::string& key, size_t i = 0) { return static_cast<int>(line(key).at(i)); }
 
     nlohmann::json telescope() {
-        for (const auto& v : sim->dump()["vessels"])
+        const nlohmann::json dump = sim->dump();  // kept: the loop must not walk a dead temporary
+        for (const auto& v : dump["vessels"])
             if (v["name"] == kTelescope) return v;
         ADD_FAILURE() << "no telescope in the dump";
         return {};
     }
 
     double animation(int id) {
-        for (const auto& a : telescope()["animations"])
+        const nlohmann::json t = telescope();
+        for (const auto& a : t["animations"])
             if (a["id"] == id) return a["state"];
         ADD_FAILURE() << "no animation " << id;
         return -1;
