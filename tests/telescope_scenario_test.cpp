@@ -29,7 +29,8 @@ protected:
 
     std::vector<double> animationStates() {
         std::vector<double> states;
-        for (const auto& a : telescope()["animations"]) states.push_back(a["state"]);
+        const nlohmann::json t = telescope();
+        for (const auto& a : t["animations"]) states.push_back(a["state"]);
         return states;
     }
 
