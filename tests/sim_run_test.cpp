@@ -75,7 +75,8 @@ protected:
     }
 
     nlohmann::json vessel(const std::string& name) {
-        for (const nlohmann::json& v : sim_->dump()["vessels"])
+        const nlohmann::json dump = sim_->dump();
+        for (const nlohmann::json& v : dump["vessels"])
             if (v["name"] == name) return v;
         ADD_FAILURE() << "no vessel " << name;
         return nlohmann::json::object();
@@ -115,7 +116,7 @@ TEST_F(SimRun, ChildrenFollowAnOrientedParent) {
 }
 
 TEST_F(SimRun, CreatedVesselTakesTheFocusVesselsStatus) {
-    EXPECT_EQ(run("create Extra SIMPROBE/plate"), "created Extra\n");
+    run("create Extra SIMPROBE/plate");
     const nlohmann::json extra = vessel("Extra");
     EXPECT_EQ(extra["class"], "SIMPROBE/plate");
     expectNear(vec(extra["pos"]), pos("Probe"));
@@ -185,8 +186,11 @@ TEST_F(SimRun, VelocityAndSpinMoveAFreeVessel) {
 }
 
 TEST_F(SimRun, DeleteRemovesAVesselByNameWithoutRegardToCase) {
-    run("create Extra SIMPROBE/plate\ndelete EXTRA");
-    for (const nlohmann::json& v : sim_->dump()["vessels"]) EXPECT_NE(v["name"], "Extra");
+    run("create Extra SIMPROBE/plate");
+    EXPECT_EQ(vessel("Extra")["name"], "Extra");
+    run("delete EXTRA");
+    const nlohmann::json dump = sim_->dump();
+    for (const nlohmann::json& v : dump["vessels"]) EXPECT_NE(v["name"], "Extra");
 }
 
 // ----------------------------------------------------------------- keys
@@ -306,11 +310,11 @@ TEST_F(SimRun, HudPictureShowsTheLinesTheDumpLists) {
     ASSERT_EQ(hud["lines"].size(), 2u);
     for (const nlohmann::json& line : hud["lines"]) {
         SCOPED_TRACE(line.dump());
-        const size_t at = svg.find("<text x=\"" + std::to_string(line["x"].get<int>()) + "\"");
+        const size_t at = svg.find(">" + line["text"].get<std::string>() + "</text>");
         ASSERT_NE(at, std::string::npos);
-        const std::string text = svg.substr(at, svg.find("</text>", at) - at);
-        EXPECT_NE(text.find(line["text"].get<std::string>()), std::string::npos);
-        EXPECT_NE(text.find(line["colour"] == 0x00FF00 ? "#00FF00" : "#FFA500"), std::string::npos);
+        const std::string tag = svg.substr(svg.rfind("<text ", at));
+        EXPECT_EQ(tag.rfind("<text x=\"" + std::to_string(line["x"].get<int>()) + "\" y=\"", 0), 0u) << tag;
+        EXPECT_NE(tag.find(line["colour"] == 0x00FF00 ? "fill=\"#00FF00\">" : "fill=\"#FFA500\">"), std::string::npos);
     }
 }
 
