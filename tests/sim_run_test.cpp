@@ -96,6 +96,32 @@ protected:
     std::unique_ptr<Sim> sim_;
 };
 
+// ----------------------------------------------------------------- dump
+
+TEST_F(SimRun, DumpHasEveryField) {
+    const nlohmann::json dump = sim_->dump();
+    for (const char* field : {"time", "focus", "camera", "grapple_points", "input_box", "annotations", "log",
+                              "plugins", "hud", "bodies", "vessels"}) {
+        SCOPED_TRACE(field);
+        EXPECT_TRUE(dump.contains(field));
+    }
+    for (const char* field : {"simt", "syst", "mjd", "frame", "simdt", "sysdt", "warp"})
+        EXPECT_TRUE(dump["time"].contains(field)) << field;
+    for (const char* field : {"mode", "target", "aperture", "internal"})
+        EXPECT_TRUE(dump["camera"].contains(field)) << field;
+    for (const char* field : {"width", "height", "default_hud", "nav_display", "rcs_display", "lines"})
+        EXPECT_TRUE(dump["hud"].contains(field)) << field;
+    for (const char* field : {"index", "name", "class", "module", "pos", "rot", "vel", "angvel", "size", "mass",
+                              "focus_enabled", "meshes", "children", "parents", "docks", "animations", "groups",
+                              "beacons", "lights", "cockpit", "touchdown", "pmi", "cross_sections", "cw",
+                              "rot_drag", "visibility_limit"})
+        EXPECT_TRUE(dump["vessels"][0].contains(field)) << field;
+    for (const char* field : {"index", "id", "pos", "dir", "rot", "loose", "attached"})
+        EXPECT_TRUE(dump["vessels"][3]["children"][0].contains(field)) << field;
+    EXPECT_EQ(dump["vessels"][0]["module"], "simprobe");
+    EXPECT_EQ(dump["camera"]["target"], "Probe");
+}
+
 // ------------------------------------------------------------- geometry
 
 TEST_F(SimRun, ScenarioAttachmentHangsTopOnBase) {
