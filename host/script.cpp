@@ -62,7 +62,9 @@ public:
         std::string_view w = word(what);
         if (w.size() < 2 || w.back() != 's') fail(std::string(what) + " must be written Ns, as in 2s");
         const double s = toNumber(w.substr(0, w.size() - 1), what);
+        constexpr double kLongest = 1e9;  // s, some thirty years: beyond it a run is a typing error
         if (s < 0) fail(std::string(what) + " must not be negative");
+        if (s > kLongest) fail(std::string(what) + " must not be more than 1e9 s");
         return s;
     }
 

@@ -164,6 +164,7 @@ TEST(SimScriptParse, BadLinesSayWhatIsWrong) {
         {"run -3 frames", "run: expected N frames or Ns, not \"-3\""},
         {"run -1s", "run: the time must not be negative"},
         {"run xs", "run: the time is not a number: \"x\""},
+        {"run 1e300s", "run: the time must not be more than 1e9 s"},
         {"run nan", "run: expected N frames or Ns, not \"nan\""},
         {"key", "key: missing key"},
         {"key Foo", "key: unknown key \"Foo\""},
