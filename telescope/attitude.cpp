@@ -88,7 +88,7 @@ void quelt::GoToRADec() {
                     se * std::sin(dec) + ce * std::cos(dec) * std::sin(ra)};
     // Into the vessel frame by the orientation alone: going through a point a
     // metre away would lose the direction to rounding far from the global
-    // origin (some 6 arc seconds at 1 AU).
+    // origin (a few arc seconds at 1 AU).
     const Axes axes = VesselAxes(*this);
     const VECTOR3 l{dotp(axes.x, d), dotp(axes.y, d), dotp(axes.z, d)};
     const double norm = length(l);
