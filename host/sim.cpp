@@ -1,62 +1,258 @@
-// Placeholder facade: the host is being written; every operation refuses.
 #include "sim.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "dump.h"
+#include "rotation.h"
+#include "scenario_file.h"
+#include "whole_file.h"
+#include "world.h"
 
 namespace host {
 
-class World {};
+Sim::Sim(std::filesystem::path root, std::filesystem::path log) {
+    if (World::current) throw Error("another simulation is running in this process");
+    world_ = std::make_unique<World>(std::move(root), log);
+}
+
+Sim::~Sim() = default;
+
+World& Sim::world() { return *world_; }
 
 namespace {
-[[noreturn]] void notYet() { throw Error("the host is not built yet"); }
+
+HostVessel& named(const World& w, const std::string& name) {
+    HostVessel* v = w.vesselByName(name);
+    if (!v) throw Error("no such vessel: " + name);
+    return *v;
+}
+
+HostVessel& free(const World& w, const std::string& name) {
+    HostVessel& v = named(w, name);
+    if (v.parent()) throw Error(v.name + " hangs on " + v.parent()->name);
+    return v;
+}
+
 }  // namespace
 
-long date2IntCalls() { return 0; }
+// ---------------------------------------------------------------- scenario
 
-Sim::Sim(std::filesystem::path, std::filesystem::path) : world_(std::make_unique<World>()) {}
-Sim::~Sim() = default;
-void Sim::loadScenario(const std::filesystem::path&) { notYet(); }
-void Sim::loadScenarioText(std::string_view, const std::string&) { notYet(); }
-void Sim::save(const std::filesystem::path&) { notYet(); }
-std::string Sim::saveText() { notYet(); }
-void Sim::setDt(double) { notYet(); }
-void Sim::setWarp(double) { notYet(); }
-double Sim::dt() const { return 0.02; }
-double Sim::warp() const { return 1; }
-double Sim::simt() const { return 0; }
-double Sim::mjd() const { return 51544.5; }
-long Sim::frame() const { return 0; }
-void Sim::runFrames(long) { notYet(); }
-void Sim::runSeconds(double) { notYet(); }
-long Sim::framesFor(double) const { return 1; }
-void Sim::key(int, const std::vector<int>&) { notYet(); }
-void Sim::hold(const std::vector<int>&, double) { notYet(); }
-void Sim::holdFrames(const std::vector<int>&, long) { notYet(); }
-bool Sim::inputBoxOpen() const { return false; }
-void Sim::type(const std::string&) { notYet(); }
-void Sim::cancel() { notYet(); }
-void Sim::setGrapplePoints(bool) { notYet(); }
-void Sim::setCamera(CameraMode) { notYet(); }
-void Sim::setApertureDeg(double) { notYet(); }
-void Sim::setHudSize(int, int) { notYet(); }
-nlohmann::json Sim::hud() { notYet(); }
-std::string Sim::create(const std::string&, const std::string&) { notYet(); }
-void Sim::deleteVessel(const std::string&) { notYet(); }
-void Sim::focus(const std::string&) { notYet(); }
-void Sim::place(const std::string&, const VECTOR3&, const std::string&) { notYet(); }
-void Sim::align(const std::string&, bool, int, const std::string&, const VECTOR3&) { notYet(); }
-void Sim::orient(const std::string&, const VECTOR3&) { notYet(); }
-void Sim::velocity(const std::string&, const VECTOR3&) { notYet(); }
-void Sim::spin(const std::string&, const VECTOR3&) { notYet(); }
-void Sim::attach(const std::string&, int, const std::string&, int) { notYet(); }
-void Sim::detach(const std::string&) { notYet(); }
-void Sim::plugin(const std::string&, const std::vector<std::string>&) { notYet(); }
-std::vector<std::string> Sim::exportLookups(const std::string&) const { return {}; }
-nlohmann::json Sim::dump() { notYet(); }
-std::vector<std::string> Sim::logLines() const { return {}; }
-size_t Sim::vesselCount() const { return 0; }
-std::vector<std::string> Sim::vesselNames() const { return {}; }
-OBJHANDLE Sim::handle(const std::string&) const { return nullptr; }
-VESSEL* Sim::vessel(const std::string&) const { return nullptr; }
-HostVessel* Sim::record(const std::string&) const { return nullptr; }
-World& Sim::world() { return *world_; }
+void Sim::loadScenario(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Error(file.string(), 0, "cannot read the scenario");
+    std::ostringstream text;
+    text << in.rdbuf();
+    loadScenarioText(text.str(), file.string());
+}
+
+void Sim::loadScenarioText(std::string_view text, const std::string& name) {
+    if (!world_->vessels.empty() || world_->clock.frame > 0)
+        throw Error(name, 0, "a scenario is loaded once, before anything runs");
+    world_->loadScenario(Scenario::parse(text, name));
+}
+
+void Sim::save(const std::filesystem::path& file) { writeWholeFile(file, saveText()); }
+
+std::string Sim::saveText() {
+    std::string text = world_->saveScenario();
+    world_->settleDeletions();
+    return text;
+}
+
+// -------------------------------------------------------------------- time
+
+void Sim::setDt(double sysdt) {
+    if (!(sysdt > 0) || !std::isfinite(sysdt)) throw Error("the frame length must be positive");
+    world_->clock.sysdt = sysdt;
+    world_->clock.step_sysdt = sysdt;
+    world_->clock.step_simdt = sysdt * world_->clock.warp;
+}
+
+void Sim::setWarp(double warp) {
+    if (!(warp > 0) || !std::isfinite(warp)) throw Error("the time acceleration must be positive");
+    world_->clock.warp = warp;
+    world_->clock.step_simdt = world_->clock.sysdt * warp;
+}
+
+double Sim::dt() const { return world_->clock.sysdt; }
+double Sim::warp() const { return world_->clock.warp; }
+double Sim::simt() const { return world_->clock.simt; }
+double Sim::mjd() const { return world_->clock.mjd; }
+long Sim::frame() const { return world_->clock.frame; }
+
+void Sim::runFrames(long n) {
+    for (long i = 0; i < n; ++i) world_->runFrame();
+}
+
+long Sim::framesFor(double s) const {
+    const long n = std::lround(s / (world_->clock.sysdt * world_->clock.warp));
+    return n < 1 ? 1 : n;
+}
+
+void Sim::runSeconds(double s) { runFrames(framesFor(s)); }
+
+// ------------------------------------------------------ keyboard, input box
+
+void Sim::key(int code, const std::vector<int>& modifiers) { world_->queueKey({code, modifiers}); }
+
+void Sim::hold(const std::vector<int>& codes, double seconds) { holdFrames(codes, framesFor(seconds)); }
+
+void Sim::holdFrames(const std::vector<int>& codes, long frames) {
+    world_->held_keys = codes;
+    try {
+        runFrames(frames);
+    } catch (...) {
+        world_->held_keys.clear();
+        throw;
+    }
+    world_->held_keys.clear();
+}
+
+bool Sim::inputBoxOpen() const { return world_->input_box.has_value(); }
+void Sim::type(const std::string& text) { world_->typeText(text); }
+void Sim::cancel() { world_->cancelBox(); }
+
+// ----------------------------------------------------------------- display
+
+void Sim::setGrapplePoints(bool on) { world_->grapple_points = on; }
+
+void Sim::setCamera(CameraMode mode) {
+    World& w = *world_;
+    HostVessel* target = w.vessel(w.camera.target);
+    if (!target) target = w.focus();
+    if (target) w.cameraAttach(target->handle(), static_cast<int>(mode));
+    else w.camera.mode = static_cast<int>(mode);
+    w.settleDeletions();
+}
+
+void Sim::setApertureDeg(double deg) { oapiCameraSetAperture(deg * RAD); }
+
+void Sim::setHudSize(int width, int height) {
+    if (width <= 0 || height <= 0) throw Error("the HUD size must be positive");
+    world_->hud_width = width;
+    world_->hud_height = height;
+}
+
+nlohmann::json Sim::hud() {
+    nlohmann::json h = dumpHud(*world_);
+    world_->settleDeletions();
+    return h;
+}
+
+// ----------------------------------------------------------------- vessels
+
+std::string Sim::create(const std::string& name, const std::string& classname) {
+    World& w = *world_;
+    World::Creation c;
+    c.name = name;
+    c.classname = classname;
+    c.strict = true;
+    if (const HostVessel* f = w.focus()) {
+        VESSELSTATUS s{};
+        f->iface->GetStatus(s);
+        c.rbody = s.rbody, c.rpos = s.rpos, c.rvel = s.rvel, c.arot = s.arot, c.vrot = s.vrot;
+    } else {
+        c.rbody = w.objectByName("Earth");
+    }
+    const std::uintptr_t id = w.createAtRunTime(c).id;
+    const HostVessel* v = w.vessel(id);
+    const std::string given = v ? v->name : name;
+    w.settleDeletions();
+    return given;
+}
+
+void Sim::deleteVessel(const std::string& name) {
+    world_->requestDelete(&named(*world_, name));
+    world_->settleDeletions();
+}
+
+void Sim::focus(const std::string& name) {
+    HostVessel& v = named(*world_, name);
+    if (!world_->setFocus(&v)) throw Error(v.name + " takes no focus");
+    world_->settleDeletions();
+}
+
+void Sim::place(const std::string& name, const VECTOR3& pos, const std::string& in_other) {
+    HostVessel& v = free(*world_, name);
+    if (in_other.empty()) {
+        v.pos = pos;
+    } else {
+        const HostVessel& o = named(*world_, in_other);
+        v.pos = o.pos + mul(o.R, pos);
+    }
+    world_->placeChildren(v);
+}
+
+void Sim::align(const std::string& name, bool child_point, int j, const std::string& other, const VECTOR3& pos) {
+    HostVessel& v = free(*world_, name);
+    const HostVessel& o = named(*world_, other);
+    const auto& list = child_point ? v.children : v.parents;
+    if (j < 0 || static_cast<size_t>(j) >= list.size())
+        throw Error(v.name + " has no point " + (child_point ? "for children " : "to a parent ") + std::to_string(j));
+    v.pos = o.pos + mul(o.R, pos) - mul(v.R, list[j]->pos);
+    world_->placeChildren(v);
+}
+
+void Sim::orient(const std::string& name, const VECTOR3& deg) {
+    HostVessel& v = free(*world_, name);
+    v.R = orientationFromAngles(deg * RAD);
+    world_->placeChildren(v);
+}
+
+void Sim::velocity(const std::string& name, const VECTOR3& vel) { free(*world_, name).vel = vel; }
+
+void Sim::spin(const std::string& name, const VECTOR3& deg_per_s) { free(*world_, name).angvel = deg_per_s * RAD; }
+
+void Sim::attach(const std::string& parent, int i, const std::string& child, int j) {
+    HostVessel& p = named(*world_, parent);
+    HostVessel& c = named(*world_, child);
+    if (i < 0 || static_cast<size_t>(i) >= p.children.size())
+        throw Error(p.name + " has no point for children " + std::to_string(i));
+    if (j < 0 || static_cast<size_t>(j) >= c.parents.size())
+        throw Error(c.name + " has no point to a parent " + std::to_string(j));
+    if (!world_->attach(p, *p.children[i], c, *c.parents[j]))
+        throw Error("cannot attach " + c.name + " to " + p.name + " (refused)");
+}
+
+void Sim::detach(const std::string& child) { world_->letGo(named(*world_, child)); }
+
+// -------------------------------------------------------- platform stand-ins
+
+void Sim::plugin(const std::string& file, const std::vector<std::string>& exports) {
+    world_->plugins.add(file, exports);
+}
+
+std::vector<std::string> Sim::exportLookups(const std::string& file) const {
+    const StandIn* s = world_->plugins.standIn(world_->plugins.find(file.c_str()));
+    return s ? s->lookups : std::vector<std::string>{};
+}
+
+// ------------------------------------------------------------- observation
+
+nlohmann::json Sim::dump() {
+    nlohmann::json d = dumpWorld(*world_);
+    world_->settleDeletions();
+    return d;
+}
+
+std::vector<std::string> Sim::logLines() const { return world_->log_lines; }
+size_t Sim::vesselCount() const { return world_->vessels.size(); }
+
+std::vector<std::string> Sim::vesselNames() const {
+    std::vector<std::string> names;
+    for (const auto& v : world_->vessels) names.push_back(v->name);
+    return names;
+}
+
+OBJHANDLE Sim::handle(const std::string& name) const { return world_->objectByName(name); }
+
+VESSEL* Sim::vessel(const std::string& name) const {
+    const HostVessel* v = world_->vesselByName(name);
+    return v ? v->iface : nullptr;
+}
+
+HostVessel* Sim::record(const std::string& name) const { return world_->vesselByName(name); }
 
 }  // namespace host

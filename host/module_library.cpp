@@ -1,0 +1,70 @@
+#include "module_library.h"
+
+#include <dlfcn.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "error.h"
+#include "sim.h"
+#include "world.h"
+
+namespace host {
+
+namespace {
+long date2int_calls = 0;
+}
+
+long date2IntCalls() { return date2int_calls; }
+
+std::unique_ptr<ModuleLibrary> loadLibrary(const std::string& name, const std::string& path) {
+    auto lib = std::make_unique<ModuleLibrary>();
+    lib->name = name;
+    lib->path = path;
+    World* w = World::current;
+    const size_t handed = w ? w->init_handles.size() : 0;
+    lib->dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib->dl) {
+        const char* why = dlerror();
+        throw Error("cannot load module " + name + ": " + (why ? why : path));
+    }
+    // The load routine ran inside dlopen and handed its own handle to InitLib.
+    if (w && w->init_handles.size() > handed) lib->init_handle = w->init_handles.back();
+    lib->ovcInit = reinterpret_cast<VESSEL* (*)(OBJHANDLE, int)>(dlsym(lib->dl, "ovcInit"));
+    lib->ovcExit = reinterpret_cast<void (*)(VESSEL*)>(dlsym(lib->dl, "ovcExit"));
+    lib->ModuleDate = reinterpret_cast<const char* (*)()>(dlsym(lib->dl, "ModuleDate"));
+    lib->GetModuleVersion = reinterpret_cast<int (*)()>(dlsym(lib->dl, "GetModuleVersion"));
+    if (!lib->ovcInit || !lib->ovcExit) {
+        dlclose(lib->dl);
+        throw Error("module " + name + " lacks ovcInit or ovcExit");
+    }
+    return lib;
+}
+
+void unloadLibrary(ModuleLibrary& lib) {
+    if (lib.dl) dlclose(lib.dl);
+    lib.dl = nullptr;
+}
+
+void* findLibraryExport(void* handle, const char* name) { return dlsym(handle, name); }
+
+}  // namespace host
+
+void InitLib(HINSTANCE hModule) {
+    if (host::World::current) host::World::current->init_handles.push_back(hModule);
+}
+
+int Date2Int(const char* date) {
+    ++host::date2int_calls;
+    static constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (!date) return 0;
+    char month[4] = {};
+    int day = 0, year = 0;
+    if (std::sscanf(date, "%3s %d %d", month, &day, &year) != 3) return 0;
+    for (int m = 0; m < 12; ++m)
+        if (std::strcmp(month, kMonths[m]) == 0) return year * 10000 + (m + 1) * 100 + day;
+    return 0;
+}

@@ -1,0 +1,186 @@
+#include "plugins.h"
+
+#include <array>
+#include <utility>
+
+#include "module_library.h"
+#include "platform.h"
+#include "text_encoding.h"
+#include "world.h"
+
+namespace host {
+namespace {
+
+using nlohmann::json;
+
+// The call signatures a stub can have. The sound add-on's exports take the
+// arguments the astronaut's connector passes; every other export takes none.
+enum Signature { kNoArgs, kSoundId, kLoadWave, kPlayWave, kStopWave, kOption, kSignatureCount };
+
+struct SignatureName {
+    const char* export_name;
+    Signature signature;
+};
+constexpr SignatureName kTypedExports[] = {
+    {"GetVesselSoundID3", kSoundId},   {"LoadVesselWaveOBSound3", kLoadWave},
+    {"PlayVesselWaveOBSound3", kPlayWave}, {"StopVesselWave3", kStopWave},
+    {"SoundOption3", kOption},
+};
+constexpr int kSoundResult = 1;  // what the sound add-on's stubs answer
+
+Signature signatureOf(const std::string& name) {
+    for (const auto& t : kTypedExports)
+        if (name == t.export_name) return t.signature;
+    return kNoArgs;
+}
+
+// Stub slots: each (stand-in, export) takes one slot index; the stubs are
+// instances of one template per signature, so a slot is a set of functions
+// that know their index. Slots are released with their stand-in.
+constexpr size_t kSlots = 128;
+struct Slot {
+    StandIn* owner = nullptr;
+    std::string name;
+};
+Slot slots[kSlots];
+
+int record(size_t i, json args) {
+    const Slot& s = slots[i];
+    if (!s.owner) return 0;
+    json call = json::array({s.name});
+    for (auto& a : args) call.push_back(std::move(a));
+    s.owner->calls.push_back(std::move(call));
+    return 0;
+}
+
+json text(const char* s) { return s ? json(utf8FromWindows1252(s)) : json(nullptr); }
+
+template <size_t I>
+int noArgs() {
+    return record(I, json::array());
+}
+template <size_t I>
+int soundId(OBJHANDLE h) {
+    record(I, json::array({vesselName(h)}));
+    StandIn* s = slots[I].owner;
+    if (!s) return 0;
+    const auto id = reinterpret_cast<std::uintptr_t>(h);
+    for (size_t k = 0; k < s->sound_vessels.size(); ++k)
+        if (s->sound_vessels[k] == id) return static_cast<int>(k);
+    s->sound_vessels.push_back(id);
+    return static_cast<int>(s->sound_vessels.size() - 1);
+}
+template <size_t I>
+int loadWave(int id, int wave, char* file, int extent) {
+    record(I, json::array({id, wave, text(file), extent}));
+    return kSoundResult;
+}
+template <size_t I>
+int playWave(int id, int wave, int mode, int volume, int frequency) {
+    record(I, json::array({id, wave, mode, volume, frequency}));
+    return kSoundResult;
+}
+template <size_t I>
+int stopWave(int id, int wave) {
+    record(I, json::array({id, wave}));
+    return kSoundResult;
+}
+template <size_t I>
+int option(int id, int option, int value) {
+    record(I, json::array({id, option, value}));
+    return kSoundResult;
+}
+
+template <typename F>
+void* address(F* f) {
+    return reinterpret_cast<void*>(f);
+}
+
+using StubRow = std::array<void*, kSignatureCount>;
+template <size_t... I>
+std::array<StubRow, kSlots> makeStubs(std::index_sequence<I...>) {
+    return {StubRow{address(&noArgs<I>), address(&soundId<I>), address(&loadWave<I>), address(&playWave<I>),
+                    address(&stopWave<I>), address(&option<I>)}...};
+}
+const std::array<StubRow, kSlots> stubs = makeStubs(std::make_index_sequence<kSlots>{});
+
+void* takeSlot(StandIn& owner, const std::string& name) {
+    for (size_t i = 0; i < kSlots; ++i) {
+        if (slots[i].owner) continue;
+        slots[i] = {&owner, name};
+        return stubs[i][signatureOf(name)];
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+json vesselName(OBJHANDLE h) {
+    const HostVessel* v = World::current ? World::current->vessel(h) : nullptr;
+    return v ? json(utf8FromWindows1252(v->name)) : json(nullptr);
+}
+
+Plugins::~Plugins() {
+    for (Slot& s : slots)
+        for (const auto& own : standins_)
+            if (s.owner == own.get()) s = Slot{};
+}
+
+void Plugins::add(const std::string& file, const std::vector<std::string>& exports) {
+    size_t k = 0;
+    while (k < standins_.size() && !equalNoCase(standins_[k]->file, file)) ++k;
+    if (k == standins_.size()) {
+        standins_.push_back(std::make_unique<StandIn>());
+        standins_.back()->file = file;
+        bound_.emplace_back();
+    }
+    StandIn& s = *standins_[k];
+    for (const std::string& name : exports) {
+        bool known = false;
+        for (const std::string& e : s.exports) known = known || e == name;
+        if (known) continue;
+        s.exports.push_back(name);
+        bound_[k].push_back({name, takeSlot(s, name)});
+    }
+}
+
+HMODULE Plugins::find(const char* file) const {
+    if (!file) return nullptr;
+    for (const auto& s : standins_)
+        if (equalNoCase(s->file, file)) return s.get();
+    return nullptr;
+}
+
+StandIn* Plugins::standIn(HMODULE h) const {
+    for (const auto& s : standins_)
+        if (s.get() == h) return s.get();
+    return nullptr;
+}
+
+void* Plugins::exportOf(StandIn& s, const char* name) {
+    if (!name) return nullptr;
+    s.lookups.push_back(name);
+    for (size_t k = 0; k < standins_.size(); ++k) {
+        if (standins_[k].get() != &s) continue;
+        for (const Bound& b : bound_[k])
+            if (b.name == name) return b.stub;
+    }
+    return nullptr;
+}
+
+}  // namespace host
+
+// ------------------------------------------------------ platform look-ups
+
+extern "C" HMODULE hostFindLoadedModule(const char* file) {
+    return host::World::current ? host::World::current->plugins.find(file) : nullptr;
+}
+
+extern "C" void* hostFindExport(HMODULE module, const char* name) {
+    host::World* w = host::World::current;
+    if (!w || !module || !name) return nullptr;
+    if (host::StandIn* s = w->plugins.standIn(module)) return w->plugins.exportOf(*s, name);
+    // A real library's own exports (a module looking for its exit routine).
+    if (w->isLibraryHandle(module)) return host::findLibraryExport(module, name);
+    return nullptr;
+}

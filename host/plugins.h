@@ -1,0 +1,54 @@
+// Stand-in modules "loaded in the process": the graphics client and the
+// sound add-on are not on these machines, so the host keeps a table of
+// modules by file name whose exports are stubs that record their calls.
+// The platform look-ups of the frame (hostFindLoadedModule, hostFindExport)
+// answer from this table, and from the real libraries for their own exports.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host_types.h"
+
+namespace host {
+
+struct StandIn {
+    std::string file;
+    std::vector<std::string> exports;
+    nlohmann::json calls = nlohmann::json::array();  // [[export, args...], ...]
+    std::vector<std::string> lookups;                 // export names asked for, in order
+    std::vector<std::uintptr_t> sound_vessels;        // GetVesselSoundID3: id = position here
+};
+
+// A handle as the calls show it: the vessel's name, null for anything else.
+nlohmann::json vesselName(OBJHANDLE h);
+
+class Plugins {
+public:
+    Plugins() = default;
+    ~Plugins();  // releases the stub slots of its stand-ins
+    Plugins(const Plugins&) = delete;
+    Plugins& operator=(const Plugins&) = delete;
+
+    // A stand-in from now on; naming a file again adds the new exports.
+    void add(const std::string& file, const std::vector<std::string>& exports);
+    HMODULE find(const char* file) const;  // without regard to case; null when absent
+    StandIn* standIn(HMODULE h) const;     // null when h is not a stand-in
+    // The stub of an export, recording the look-up; null when not exported.
+    void* exportOf(StandIn& s, const char* name);
+    const std::vector<std::unique_ptr<StandIn>>& all() const { return standins_; }
+
+private:
+    struct Bound {
+        std::string name;
+        void* stub;  // null when no stub slot was left
+    };
+    std::vector<std::unique_ptr<StandIn>> standins_;
+    std::vector<std::vector<Bound>> bound_;  // per stand-in, per export
+};
+
+}  // namespace host
