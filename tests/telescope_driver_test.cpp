@@ -104,9 +104,11 @@ TEST_F(TelescopePilot, SwitchingThePointDisplayOffPutsAllLightsOut) {
     sim->runFrames(2);
     sim->setGrapplePoints(false);
     sim->runFrames(1);
-    for (const auto& beacon : telescope()["beacons"]) EXPECT_FALSE(beacon["active"]) << beacon["index"];
+    for (int light = 0; light < 27; ++light) EXPECT_FALSE(active(telescope(), light)) << light;
     sim->runFrames(5);
-    for (const auto& beacon : telescope()["beacons"]) EXPECT_FALSE(beacon["active"]) << beacon["index"];
+    const auto t = telescope();
+    ASSERT_EQ(t["beacons"].size(), 27u);
+    for (const auto& beacon : t["beacons"]) EXPECT_FALSE(beacon["active"]) << beacon["index"];
 
     sim->setGrapplePoints(true);
     sim->runFrames(1);
@@ -232,7 +234,8 @@ const VECTOR3 kRsu1Handle = {0.439, -1.406, -2.921};
 
 std::vector<std::string> notes(host::Sim& sim) {
     std::vector<std::string> texts;
-    for (const auto& a : sim.dump()["annotations"]) texts.push_back(a["text"]);
+    const auto dump = sim.dump();  // kept alive while walked
+    for (const auto& a : dump["annotations"]) texts.push_back(a["text"]);
     return texts;
 }
 

@@ -26,7 +26,8 @@ std::ostream& operator<<(std::ostream& os, const Line& l) {
 
 std::vector<Line> lines(host::Sim& sim) {
     std::vector<Line> out;
-    for (const auto& l : sim.hud()["lines"]) out.push_back({l["x"], l["y"], l["colour"], l["text"]});
+    const auto hud = sim.hud();  // kept alive while walked
+    for (const auto& l : hud["lines"]) out.push_back({l["x"], l["y"], l["colour"], l["text"]});
     return out;
 }
 

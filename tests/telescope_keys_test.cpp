@@ -316,7 +316,8 @@ TEST_F(TelescopePilot, EnteringATargetLeavesTheModeAlone) {
 // ------------------------------------------------------------ hand controls
 
 double angvel(host::Sim& sim, int axis) {
-    for (const auto& v : sim.dump()["vessels"])
+    const auto dump = sim.dump();  // kept alive while walked
+    for (const auto& v : dump["vessels"])
         if (v["name"] == pilot::kTelescope) return v["angvel"][axis];
     return NAN;
 }
