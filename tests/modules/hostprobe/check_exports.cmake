@@ -1,0 +1,19 @@
+# cmake -DLIBRARY=FILE -P check_exports.cmake: fails unless `nm -D
+# --defined-only FILE` lists exactly ovcInit, ovcExit, ModuleDate and
+# GetModuleVersion.
+execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+set(names "")
+foreach(line ${lines})
+  string(REGEX REPLACE "^.* " "" name "${line}")
+  list(APPEND names ${name})
+endforeach()
+list(SORT names)
+set(expected GetModuleVersion ModuleDate ovcExit ovcInit)
+if(NOT names STREQUAL expected)
+  message(FATAL_ERROR "exports of ${LIBRARY}: ${names}; expected ${expected}")
+endif()
+message(STATUS "exports: ${names}")
