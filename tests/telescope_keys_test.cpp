@@ -10,9 +10,18 @@ namespace {
 
 using pilot::TelescopePilot;
 
-// The fields no host display shows (the declination kept off zero) are read
-// from the vessel object itself.
-const quelt& Vessel(host::Sim& sim) { return *static_cast<const quelt*>(sim.vessel(pilot::kTelescope)); }
+// The fields no host display shows in full (the declination kept off zero,
+// radians beyond six decimals) are read from the vessel object itself. The
+// test does not link the module's type information, so these readers are
+// left out of the sanitizer's dynamic-type check.
+#define FIELD_READER __attribute__((no_sanitize("vptr")))
+
+FIELD_READER const quelt& Vessel(host::Sim& sim) {
+    return *static_cast<const quelt*>(sim.vessel(pilot::kTelescope));
+}
+FIELD_READER double TargetRA(host::Sim& sim) { return Vessel(sim).target_ra; }
+FIELD_READER double TargetDec(host::Sim& sim) { return Vessel(sim).target_dec; }
+FIELD_READER std::string TargetName(host::Sim& sim) { return Vessel(sim).target_name; }
 
 std::string boxTitle(host::Sim& sim) {
     const auto box = sim.dump()["input_box"];
@@ -212,7 +221,7 @@ TEST_F(TelescopePilot, RightAscensionEntries) {
         if (e.accepted) {
             const double ra = ((e.m * 0.25 + 15 * e.h) + e.s * 0.004166667) * RAD;
             EXPECT_NEAR(radc.at(0), ra, 5e-7);
-            EXPECT_DOUBLE_EQ(Vessel(*sim).target_ra, ra);
+            EXPECT_DOUBLE_EQ(TargetRA(*sim), ra);
             EXPECT_EQ((std::vector<double>(radc.begin() + 2, radc.begin() + 5)),
                       (std::vector<double>{double(e.h), double(e.m), double(e.s)}));
         } else {
@@ -241,7 +250,7 @@ TEST_F(TelescopePilot, DeclinationEntries) {
         if (e.accepted) {
             const double dec = ((e.m * 0.01666667 + e.h) + e.s * 0.0002777778) * RAD;
             EXPECT_NEAR(radc.at(1), dec, 5e-7);
-            EXPECT_DOUBLE_EQ(Vessel(*sim).target_dec, dec);
+            EXPECT_DOUBLE_EQ(TargetDec(*sim), dec);
             EXPECT_EQ((std::vector<double>(radc.begin() + 5, radc.end())),
                       (std::vector<double>{double(e.h), double(e.m), double(e.s)}));
         } else {
@@ -254,26 +263,26 @@ TEST_F(TelescopePilot, DeclinationEntries) {
 TEST_F(TelescopePilot, AZeroDeclinationIsKeptJustOffZero) {
     // RA 0 while the declination is 0: the declination becomes 1e-7.
     load("RADC 0.5 0.0 2 0 0 0 0 0\n");
-    EXPECT_EQ(Vessel(*sim).target_dec, 0.0);
+    EXPECT_EQ(TargetDec(*sim), 0.0);
     press(OAPI_KEY_B, {OAPI_KEY_LSHIFT});
     sim->type("000000");
-    EXPECT_EQ(Vessel(*sim).target_ra, 0.0);
-    EXPECT_EQ(Vessel(*sim).target_dec, 1e-7);
+    EXPECT_EQ(TargetRA(*sim), 0.0);
+    EXPECT_EQ(TargetDec(*sim), 1e-7);
 
     // Dec 0 always stores 1e-7, whatever the right ascension.
     SetUp();
     load("RADC 0.5 0.25 2 0 0 0 0 0\n");
     press(OAPI_KEY_B, {OAPI_KEY_LCONTROL});
     sim->type("000000");
-    EXPECT_EQ(Vessel(*sim).target_dec, 1e-7);
-    EXPECT_EQ(Vessel(*sim).target_ra, 0.5);
+    EXPECT_EQ(TargetDec(*sim), 1e-7);
+    EXPECT_EQ(TargetRA(*sim), 0.5);
 
     // A non-zero RA leaves a zero declination alone.
     SetUp();
     load("RADC 0.5 0.0 2 0 0 0 0 0\n");
     press(OAPI_KEY_B, {OAPI_KEY_LSHIFT});
     sim->type("010000");
-    EXPECT_EQ(Vessel(*sim).target_dec, 0.0);
+    EXPECT_EQ(TargetDec(*sim), 0.0);
 }
 
 TEST_F(TelescopePilot, TargetNameMustNameAnObjectAndFitItsField) {
@@ -288,20 +297,20 @@ TEST_F(TelescopePilot, TargetNameMustNameAnObjectAndFitItsField) {
     press(OAPI_KEY_E);
     sim->type("Nowhere");
     EXPECT_TRUE(sim->inputBoxOpen());
-    EXPECT_STREQ(Vessel(*sim).target_name, "Moon");
+    EXPECT_EQ(TargetName(*sim), "Moon");
 
     sim->type(too_long);  // names an object, but does not fit the field: refused
     EXPECT_TRUE(sim->inputBoxOpen());
-    EXPECT_STREQ(Vessel(*sim).target_name, "Moon");
+    EXPECT_EQ(TargetName(*sim), "Moon");
 
     sim->type("Earth");
     EXPECT_FALSE(sim->inputBoxOpen());
-    EXPECT_STREQ(Vessel(*sim).target_name, "Earth");
+    EXPECT_EQ(TargetName(*sim), "Earth");
 
     press(OAPI_KEY_E);
     sim->type(longest);
     EXPECT_FALSE(sim->inputBoxOpen());
-    EXPECT_EQ(Vessel(*sim).target_name, longest);
+    EXPECT_EQ(TargetName(*sim), longest);
 }
 
 TEST_F(TelescopePilot, EnteringATargetLeavesTheModeAlone) {
