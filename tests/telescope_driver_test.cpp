@@ -2,7 +2,10 @@
 // their ends, the status lights, the wing-roll rules, camera zoom, the
 // on-screen notes and the exchange scan's four-step cycle.
 #include <cmath>
+#include <fstream>
+#include <variant>
 
+#include "script.h"
 #include "telescope_pilot.h"
 
 namespace {
@@ -297,6 +300,64 @@ TEST_F(TelescopePilot, ExchangeScanCyclesThroughBaysAndPointSidesInFourSteps) {
         sim->runFrames(1);
         EXPECT_NE(sim->handle(c.part), nullptr);
     }
+}
+
+// ------------------------------------------------------------ deployment
+
+bool hudShows(host::Sim& sim, const std::string& text, unsigned colour) {
+    const auto hud = sim.hud();  // kept alive while walked
+    for (const auto& l : hud["lines"])
+        if (l["text"] == text && l["colour"] == colour) return true;
+    return false;
+}
+
+TEST_F(TelescopePilot, BundledDeploymentScriptReadiesTheTelescope) {
+    const std::string root = QUELT_ROOT;
+    sim->loadScenario(root + "/Scenarios/Telescope-Deploy.scn");
+    std::ostringstream out;
+    host::ScriptRunner runner(*sim, out, false);
+    std::ifstream script(root + "/Scenarios/deploy.qs");
+    ASSERT_TRUE(script);
+    constexpr unsigned kHudGreen = 0x66FF66, kHudYellow = 0x66FFFF;
+    int huds = 0;
+    for (std::string text; std::getline(script, text);) {
+        const auto command = host::parseScriptLine(text);
+        if (!command) continue;
+        runner.execute(*command);
+        if (!std::holds_alternative<host::cmd::Hud>(*command)) continue;
+        SCOPED_TRACE("hud " + std::to_string(++huds));
+        switch (huds) {
+            case 1:  // bay doors open, each half's light on
+                for (const char* pair : {"FG1", "FG2", "STR", "PV2", "NV2"})
+                    EXPECT_EQ(line(pair), (std::vector<double>{2, 1.0, 2, 1.0})) << pair;
+                EXPECT_TRUE(active(telescope(), 6));
+                EXPECT_FALSE(active(telescope(), 0));
+                break;
+            case 2:  // aperture door open, antennas out and pointing
+                EXPECT_EQ(line("SNSH"), (std::vector<double>{2, 1.0}));
+                EXPECT_EQ(line("HGAD"), (std::vector<double>{2, 1.0}));
+                EXPECT_NE(line("HGAR"), (std::vector<double>{0, 0, 0, 0}));
+                break;
+            case 3:  // masts out, wings still rolled
+                EXPECT_EQ(line("SP1P"), (std::vector<double>{0, 0, 2, 0.0, 0.0, 1.0}));
+                EXPECT_EQ(line("SP1S"), (std::vector<double>{0, 0, 2, 0.0, 0.0, 1.0}));
+                EXPECT_TRUE(hudShows(*sim, "F6 = Open Stbd Array", kHudGreen));
+                EXPECT_TRUE(hudShows(*sim, "F7 = Open Port Array", kHudGreen));
+                break;
+            case 4:  // wings spread
+                EXPECT_EQ(state("SP1P", 2), 0);
+                EXPECT_EQ(state("SP1S", 2), 0);
+                EXPECT_TRUE(hudShows(*sim, "N = Arrays Sun Tracking On/Off", kHudGreen));
+                EXPECT_TRUE(hudShows(*sim, "M = Stow Arrays", kHudGreen));
+                break;
+            default:  // following the Sun
+                EXPECT_EQ(line("AUTP"), (std::vector<double>{0, 1}));
+                EXPECT_TRUE(hudShows(*sim, "N = Arrays Sun Tracking On/Off", kHudYellow));
+                EXPECT_NE(line("SP1S").at(4), 0.0);
+                EXPECT_EQ(line("SP1S").at(4), line("SP1P").at(4));
+        }
+    }
+    EXPECT_EQ(huds, 5);
 }
 
 }  // namespace
