@@ -158,8 +158,11 @@ private:
         }
         char wave[] = "Sound\\probe.wav";
         const int id = id_of(GetHandle());
-        say(this, "sound id %d results %d %d %d %d %d", id, load(id, 1, wave, 1), play(id, 1, 1, 130, 0),
-            stop(id, 1), option(id, 13, 0), version());
+        const int loaded = load(id, 1, wave, 1);
+        const int played = play(id, 1, 1, 130, 0);
+        const int stopped = stop(id, 1);
+        const int set = option(id, 13, 0);
+        say(this, "sound id %d results %d %d %d %d %d", id, loaded, played, stopped, set, version());
     }
 
     int value_ = 0;  // the scenario line PRB
