@@ -38,12 +38,15 @@ World::World(std::filesystem::path root, const std::filesystem::path& log)
 }
 
 World::~World() {
-    for (auto& v : vessels) {
-        v->closing = true;
-        CallbackScope scope(*this, *v);
-        if (v->host_owned) delete v->iface;
-        else if (v->library) v->library->ovcExit(v->iface);
-        v->iface = nullptr;
+    // By index: a module's clean-up may still create vessels, and they exit too.
+    for (size_t i = 0; i < vessels.size(); ++i) {
+        HostVessel& v = *vessels[i];
+        v.closing = true;
+        CallbackScope scope(*this, v);
+        VESSEL* iface = v.iface;
+        v.iface = nullptr;
+        if (v.host_owned) delete iface;
+        else if (v.library) v.library->ovcExit(iface);
     }
     vessels.clear();
     by_id_.clear();
