@@ -36,4 +36,14 @@ BodyPositions bodyPositions(double mjd) {
     return b;
 }
 
+BodyPositions bodyVelocities(double mjd) {
+    // Central difference over two minutes: the orbits are circles of periods
+    // of weeks or more, so the error is far below a micrometre per second.
+    constexpr double kHalfSpan = 60.0;  // s
+    const BodyPositions a = bodyPositions(mjd - kHalfSpan / 86400.0);
+    const BodyPositions b = bodyPositions(mjd + kHalfSpan / 86400.0);
+    const double f = 1.0 / (2 * kHalfSpan);
+    return {(b.sun - a.sun) * f, (b.earth - a.earth) * f, (b.moon - a.moon) * f};
+}
+
 }  // namespace host

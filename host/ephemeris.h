@@ -28,6 +28,10 @@ struct BodyPositions {
 
 BodyPositions bodyPositions(double mjd);
 
+// Their global velocities (m/s) in the same model, so that a vessel given a
+// velocity relative to a body moves along with it.
+BodyPositions bodyVelocities(double mjd);
+
 constexpr double kEarthObliquity = 23.4392911 * RAD;  // rad, for oapiGetPlanetObliquity
 
 }  // namespace host

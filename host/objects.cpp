@@ -61,8 +61,7 @@ void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
 
 void oapiGetGlobalVel(OBJHANDLE hObj, VECTOR3* vel) {
     if (!vel) return;
-    const HostVessel* v = vesselOf(hObj);
-    *vel = v ? World::current->velocityOf(*v) : VECTOR3{0, 0, 0};  // bodies are placed, not flown
+    *vel = World::current ? World::current->objectVel(hObj) : VECTOR3{0, 0, 0};
 }
 
 double oapiGetPlanetObliquity(OBJHANDLE hPlanet) {

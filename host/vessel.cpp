@@ -212,31 +212,29 @@ double VESSEL::GetAnimation(UINT anim) const {
 // -------------------------------------------------------- state and frames
 
 namespace {
-VECTOR3 bodyPos(OBJHANDLE body) { return World::current->objectPos(body); }
+
+// The fields both status versions share, relative to the reference body.
+template <typename Status>
+void fillStatus(const HostVessel& r, Status& s) {
+    const World& w = *World::current;
+    s.rbody = r.rbody;
+    s.rpos = r.pos - w.objectPos(r.rbody);
+    s.rvel = w.velocityOf(r) - w.objectVel(r.rbody);
+    s.arot = host::anglesFromOrientation(r.R);
+    s.vrot = w.angularVelocityOf(r);
+    s.status = 0;
+}
 }  // namespace
 
 void VESSEL::GetStatus(VESSELSTATUS& status) const {
     status = VESSELSTATUS{};
-    const HostVessel* r = rec();
-    if (!r) return;
-    status.rbody = r->rbody;
-    status.rpos = r->pos - bodyPos(r->rbody);
-    status.rvel = World::current->velocityOf(*r);
-    status.arot = host::anglesFromOrientation(r->R);
-    status.vrot = World::current->angularVelocityOf(*r);
-    status.status = 0;
+    if (const HostVessel* r = rec()) fillStatus(*r, status);
 }
 
 void VESSEL::GetStatusEx(void* status) const {
     auto* s = static_cast<VESSELSTATUS2*>(status);
     const HostVessel* r = rec();
-    if (!s || !r) return;
-    s->rbody = r->rbody;
-    s->rpos = r->pos - bodyPos(r->rbody);
-    s->rvel = World::current->velocityOf(*r);
-    s->arot = host::anglesFromOrientation(r->R);
-    s->vrot = World::current->angularVelocityOf(*r);
-    s->status = 0;
+    if (s && r) fillStatus(*r, *s);
 }
 
 void VESSEL::GetGlobalPos(VECTOR3& pos) const {
@@ -261,7 +259,7 @@ void VESSEL::Local2Global(const VECTOR3& loc, VECTOR3& glob) const {
 }
 void VESSEL::Local2Rel(const VECTOR3& loc, VECTOR3& rel) const {
     const HostVessel* r = rec();
-    rel = r ? r->pos + mul(r->R, loc) - bodyPos(r->rbody) : VECTOR3{0, 0, 0};
+    rel = r ? r->pos + mul(r->R, loc) - World::current->objectPos(r->rbody) : VECTOR3{0, 0, 0};
 }
 void VESSEL::GlobalRot(const VECTOR3& rloc, VECTOR3& rglob) const {
     const HostVessel* r = rec();

@@ -60,7 +60,7 @@ void VESSEL2::clbkSaveState(FILEHANDLE scn) {
     const host::Body* body = w->body(r->rbody);
     oapiWriteScenario_string(scn, "STATUS", ("Orbiting " + (body ? body->name : std::string("Earth"))).c_str());
     writeVector(scn, "RPOS", r->pos - w->objectPos(r->rbody));
-    writeVector(scn, "RVEL", w->velocityOf(*r));
+    writeVector(scn, "RVEL", w->velocityOf(*r) - w->objectVel(r->rbody));
     writeVector(scn, "AROT", host::anglesFromOrientation(r->R) * DEG);
     writeVector(scn, "VROT", w->angularVelocityOf(*r) * DEG);
     if (const HostAttachment* h = r->hangingPoint()) {
@@ -101,7 +101,8 @@ std::string applyHostLine(World& w, HostVessel& v, const std::string& line, int 
     if (key == "status") {
         const host::Body* b = words.size() == 3 ? w.bodyByName(words[2]) : nullptr;
         if (!b) return words.size() == 3 ? "no such body: " + words[2] : "expected STATUS Orbiting BODY";
-        v.pos += b->pos - w.objectPos(v.rbody);  // RPOS stays relative, whatever the order
+        v.pos += b->pos - w.objectPos(v.rbody);  // RPOS and RVEL stay relative, whatever the order
+        v.vel += b->vel - w.objectVel(v.rbody);
         v.rbody = reinterpret_cast<OBJHANDLE>(b->id);
         return "";
     }
@@ -110,7 +111,7 @@ std::string applyHostLine(World& w, HostVessel& v, const std::string& line, int 
         if (!n) return "expected " + words[0] + " x y z";
         const VECTOR3 x{(*n)[0], (*n)[1], (*n)[2]};
         if (key == "rpos") v.pos = w.objectPos(v.rbody) + x;
-        else if (key == "rvel") v.vel = x;
+        else if (key == "rvel") v.vel = w.objectVel(v.rbody) + x;
         else if (key == "arot") v.R = host::orientationFromAngles(x * RAD);
         else v.angvel = x * RAD;
         return "";

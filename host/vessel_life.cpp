@@ -97,7 +97,7 @@ HostVessel& World::createAtRunTime(const Creation& c) {
     HostVessel& v = createVessel(c);
     v.rbody = c.rbody ? c.rbody : v.rbody;
     v.pos = c.rpos + (c.rbody ? objectPos(c.rbody) : VECTOR3{0, 0, 0});
-    v.vel = c.rvel;
+    v.vel = c.rvel + (c.rbody ? objectVel(c.rbody) : VECTOR3{0, 0, 0});
     v.R = orientationFromAngles(c.arot);
     v.angvel = c.vrot;
     placeChildren(v);

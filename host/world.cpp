@@ -31,9 +31,9 @@ std::uintptr_t World::newId() {
 World::World(std::filesystem::path root, const std::filesystem::path& log)
     : root_(std::move(root)), log_file_(log, std::ios::trunc) {
     current = this;
-    bodies.push_back({newId(), "Sun", {0, 0, 0}, kSunRadius});
-    bodies.push_back({newId(), "Earth", {0, 0, 0}, kEarthRadius});
-    bodies.push_back({newId(), "Moon", {0, 0, 0}, kMoonRadius});
+    bodies.push_back({newId(), "Sun", {0, 0, 0}, {0, 0, 0}, kSunRadius});
+    bodies.push_back({newId(), "Earth", {0, 0, 0}, {0, 0, 0}, kEarthRadius});
+    bodies.push_back({newId(), "Moon", {0, 0, 0}, {0, 0, 0}, kMoonRadius});
     updateBodies();
 }
 
@@ -114,13 +114,26 @@ VECTOR3 World::objectPos(OBJHANDLE h) const {
     return {0, 0, 0};
 }
 
+VECTOR3 World::objectVel(OBJHANDLE h) const {
+    if (const HostVessel* v = vessel(h)) return velocityOf(*v);
+    for (const Body& b : bodies)
+        if (b.id == reinterpret_cast<std::uintptr_t>(h)) return b.vel;
+    return {0, 0, 0};
+}
+
 void World::updateBodies() {
     const BodyPositions p = bodyPositions(clock.mjd);
+    const BodyPositions v = bodyVelocities(clock.mjd);
     for (Body& b : bodies) {
-        if (b.fixed) continue;
-        if (b.name == "Sun") b.pos = p.sun;
-        else if (b.name == "Earth") b.pos = p.earth;
-        else if (b.name == "Moon") b.pos = p.moon;
+        if (b.fixed) {
+            b.vel = {0, 0, 0};
+        } else if (b.name == "Sun") {
+            b.pos = p.sun, b.vel = v.sun;
+        } else if (b.name == "Earth") {
+            b.pos = p.earth, b.vel = v.earth;
+        } else if (b.name == "Moon") {
+            b.pos = p.moon, b.vel = v.moon;
+        }
     }
 }
 

@@ -27,6 +27,7 @@ struct Body {
     std::uintptr_t id;
     std::string name;
     VECTOR3 pos;
+    VECTOR3 vel{0, 0, 0};  // m/s; zero while fixed
     double radius;       // m, for oapiGetSize
     bool fixed = false;  // placed by the scenario instead of the model
 };
@@ -123,6 +124,7 @@ public:
     std::string freeName(const std::string& requested);
     int indexOf(const HostVessel* v) const;  // -1 when not present
     VECTOR3 objectPos(OBJHANDLE h) const;    // zero for an unknown handle
+    VECTOR3 objectVel(OBJHANDLE h) const;    // zero for an unknown handle
     void updateBodies();                     // from the date, unless fixed
     static std::uintptr_t newId();           // process-wide, never reused
     HostVessel& addVessel(std::unique_ptr<HostVessel> v);  // takes the next index

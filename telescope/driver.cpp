@@ -14,10 +14,6 @@ constexpr double kDoorRate = 0.07;        // 14.3 s a swing
 constexpr double kRollRate = 0.015;       // 66.7 s to roll a wing or turn its panels
 constexpr double kMastRate = 0.07;        // 14.3 s
 
-// Where the port SA1 blanket stops rolling up until its roll is unlimited:
-// a wing taken off there leaves as the half-rolled part vessel.
-constexpr double kPortRollHalfStop = 0.5;
-
 // One moving part. The wing rolls also name their SA2 flag and the SA2 panel
 // animation that replaces the blanket roll; the port roll names the flag
 // that lifts its half-travel stop.

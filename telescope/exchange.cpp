@@ -22,10 +22,9 @@ constexpr size_t kPrefixLength = 3;   // characters of an install point id compa
 constexpr WORD kMeshHidden = 0;
 constexpr WORD kMeshShown = 1;
 
-// The port SA1 blanket stops rolling up at half travel; a wing taken off
-// standing exactly there leaves as the half-rolled wing, and the blanket
-// animation jumps to rolled up, since the wing is gone from it.
-constexpr double kPortRollHalfStop = 0.5;
+// A port SA1 wing taken off standing exactly at the half-travel stop leaves
+// as the half-rolled wing, and the blanket animation jumps to rolled up,
+// since the wing is gone from it.
 constexpr const char* kHalfRolledPortClass = "QUELT/sa1_port_50";
 
 // Exchange state of a component (part_removed, sas_removed, sap_removed).

@@ -66,7 +66,7 @@ private:
 // A component of an angle in two digits at least: 7 is written 07. The
 // declination's components are written without their sign.
 struct TwoDigits {
-    char text[16];
+    char text[24];  // a sign, "0" and the 19 digits of any long long
     explicit TwoDigits(long long value) {
         if (value < 10) {
             std::snprintf(text, sizeof text, "0%lld", value);
@@ -77,8 +77,6 @@ struct TwoDigits {
 };
 
 TwoDigits Magnitude(int value) { return TwoDigits(std::llabs(static_cast<long long>(value))); }
-
-constexpr double kDegPerRad = 57.29577951308232;
 
 DWORD ModeColour(int mode, int own) { return mode == own ? kYellow : kGreen; }
 
@@ -94,7 +92,7 @@ bool quelt::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp)
     hud.line(152, kGreen, "[E] = Enter Target Name:");
     hud.format(152, kYellow, "                        %s", target_name);
     hud.line(168, ModeColour(autopilot_mode, 2), "[V] = GoTo Target On/Off");
-    hud.format(200, kGreen, "[G]/[Shift+G] = +/-Zoom FOV %0.2f\xB0", 2 * oapiCameraAperture() * kDegPerRad);
+    hud.format(200, kGreen, "[G]/[Shift+G] = +/-Zoom FOV %0.2f\xB0", 2 * oapiCameraAperture() * DEG);
     hud.line(232, ModeColour(autopilot_mode, 1), "[NumPad5] = KillRot On/Off");
     hud.line(264, ModeColour(autopilot_mode, 3), "[B] = GoTo RA Dec On/Off");
     hud.line(280, kGreen, "[Shift+B] = Enter Target RA");

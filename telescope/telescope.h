@@ -5,6 +5,10 @@
 
 #include "host_api.h"
 
+// Where the port SA1 blanket stops rolling up until its roll is unlimited;
+// a wing taken off there leaves as the half-rolled part vessel.
+constexpr double kPortRollHalfStop = 0.5;
+
 // Motion state of a moving part (the *_status fields).
 enum Motion : int { kAtZero = 0, kOpening = 1, kAtOne = 2, kClosing = 3 };
 

@@ -2,6 +2,7 @@
 // their modifiers and held keys, direct keys every frame, the clock, free
 // motion, and the input box.
 #include <cmath>
+#include <cstdio>
 
 #include "host_fixture.h"
 #include "rotation.h"
@@ -111,6 +112,37 @@ TEST_F(HostFrame, InputBoxTakesTypedTextUntilItsCallbackClosesIt) {
     sim->cancel();
     EXPECT_FALSE(sim->inputBoxOpen());
     EXPECT_EQ(said("A").size(), typed);
+}
+
+}  // namespace
+}  // namespace hosttest
+
+namespace hosttest {
+namespace {
+
+// A vessel given its position and velocity relative to Earth moves with
+// Earth along its orbit: after a minute its status relative to Earth is the
+// straight-line motion, not the Earth's 30 km/s left behind.
+TEST_F(HostTest, VesselsMoveAlongWithTheirReferenceBody) {
+    load(ship("A", kPlain, "  STATUS Orbiting Earth\n  RPOS 7000000 0 0\n  RVEL 0 0 7500\n"));
+    VESSELSTATUS s{};
+    v("A")->GetStatus(s);
+    expectNear(s.rvel, {0, 0, 7500}, 1e-6);
+    VECTOR3 earth_vel{};
+    oapiGetGlobalVel(oapiGetObjectByName("Earth"), &earth_vel);
+    EXPECT_NEAR(length(earth_vel), 29.8e3, 0.2e3);  // 2π AU a year
+    expectNear(vec(vessel("A")["vel"]), earth_vel + VECTOR3{0, 0, 7500}, 1e-6);
+
+    sim->setDt(1);
+    sim->runFrames(60);
+    v("A")->GetStatus(s);
+    // The Earth's path bends by half its acceleration (6 mm/s²) times t²: 11 m.
+    expectNear(s.rpos, {7000000, 0, 450000}, 20);
+    expectNear(s.rvel, {0, 0, 7500}, 0.5);
+    const std::string saved = sim->saveText();
+    VECTOR3 rvel{};
+    ASSERT_EQ(std::sscanf(saved.c_str() + saved.find("RVEL "), "RVEL %lf %lf %lf", &rvel.x, &rvel.y, &rvel.z), 3);
+    expectNear(rvel, {0, 0, 7500}, 0.5);
 }
 
 }  // namespace

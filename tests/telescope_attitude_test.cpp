@@ -252,7 +252,7 @@ TEST_F(TelescopeAttitude, BundledScriptSlewsOntoTheCrabNebulaThenTheMoon) {
     sim->loadScenario(root + "/Scenarios/TelescopeRelays.scn");
     std::ostringstream out;
     host::ScriptRunner runner(*sim, out, false);
-    std::ifstream script(root + "/Scenarios/TelescopeSlew.txt");
+    std::ifstream script(root + "/Scenarios/TelescopeSlew.qs");
     ASSERT_TRUE(script);
     const VECTOR3 crab = SkyDirection((5 + 34 / 60.0 + 32 / 3600.0) * 15 * RAD, (22 + 52 / 3600.0) * RAD);
     int huds = 0;

@@ -313,10 +313,10 @@ bool hudShows(host::Sim& sim, const std::string& text, unsigned colour) {
 
 TEST_F(TelescopePilot, BundledDeploymentScriptReadiesTheTelescope) {
     const std::string root = QUELT_ROOT;
-    sim->loadScenario(root + "/Scenarios/Telescope-Deploy.scn");
+    sim->loadScenario(root + "/Scenarios/TelescopeDeploy.scn");
     std::ostringstream out;
     host::ScriptRunner runner(*sim, out, false);
-    std::ifstream script(root + "/Scenarios/deploy.qs");
+    std::ifstream script(root + "/Scenarios/TelescopeDeploy.qs");
     ASSERT_TRUE(script);
     constexpr unsigned kHudGreen = 0x66FF66, kHudYellow = 0x66FFFF;
     int huds = 0;

@@ -640,10 +640,10 @@ TEST(ExchangeScript, TakesAnInstrumentOutAndPutsAnotherInAndASaveKeepsIt) {
     {
         host::Sim sim(QUELT_ROOT, ::testing::TempDir() + "ExchangeScript.log");
         sim.loadScenario(scenarios / "TelescopeExchange.scn");
-        std::ifstream script(scenarios / "TelescopeExchange.txt");
+        std::ifstream script(scenarios / "TelescopeExchange.qs");
         ASSERT_TRUE(script);
         std::ostringstream out;
-        host::ScriptRunner(sim, out, false).run(script, "TelescopeExchange.txt");
+        host::ScriptRunner(sim, out, false).run(script, "TelescopeExchange.qs");
         EXPECT_EQ(sim.handle("ACS"), nullptr);  // fitted in bay 2
         EXPECT_NE(sim.handle("FOS"), nullptr);  // floats aft
         saved = sim.saveText();

@@ -1,7 +1,7 @@
 # Takes the FOS out of instrument bay 2 and puts the ACS in, without an
 # astronaut: the holder, pressed against a handle, stands in for a hand.
 # From the runnable tree:
-#   quelt-sim run Scenarios/TelescopeExchange.scn --script Scenarios/TelescopeExchange.txt --save out.scn
+#   quelt-sim run Scenarios/TelescopeExchange.scn --script Scenarios/TelescopeExchange.qs --save out.scn
 focus Telescope
 grapple-points on
 

@@ -1,7 +1,7 @@
 # Readies a telescope fresh from the cargo bay for work: the pilot opens the
 # bay doors, the aperture door and the antennas, then deploys both solar-array
 # wings and sets them to follow the Sun. From the runnable tree:
-#   quelt-sim run Scenarios/Telescope-Deploy.scn --script Scenarios/deploy.qs
+#   quelt-sim run Scenarios/TelescopeDeploy.scn --script Scenarios/TelescopeDeploy.qs
 # Ten times time acceleration: 0.2 s of simulated time a frame.
 focus Telescope
 warp 10

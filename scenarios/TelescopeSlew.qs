@@ -1,6 +1,6 @@
 # Slews the telescope onto a typed right ascension and declination, then onto
 # the Moon. From the runnable tree:
-#   quelt-sim run Scenarios/TelescopeRelays.scn --script Scenarios/TelescopeSlew.txt
+#   quelt-sim run Scenarios/TelescopeRelays.scn --script Scenarios/TelescopeSlew.qs
 # The telescope orbits Earth with its aperture door open, its antennas
 # deployed (the upper dish on Earth, the lower one on the nearest relay below,
 # TDRS-East) and its wings following the Sun; three relays orbit above and below.
