@@ -13,6 +13,7 @@
 namespace {
 
 using pilot::kTelescope;
+using telescope_state::kDefaultLines;
 using telescope_state::ownLines;
 
 class TelescopeScenario : public pilot::TelescopePilot {
@@ -83,25 +84,6 @@ const std::vector<std::string> kEveryLineWritten = {
     "RADC 1.500000 -0.250000 5 30 0 -14 -15 -16",
 };
 
-const std::vector<std::string> kDefaultLines = {
-    "SNSH 0 0.0000",
-    "SP1P 0 2 2 1.0000 0.0000 1.0000",
-    "SP1S 0 2 2 1.0000 0.0000 1.0000",
-    "SAC 0 0 0",
-    "HGAD 0 0.0000",
-    "HGAR 0.0000 0.0000 0.0000 0.0000",
-    "FG2 0 0.0000 0 0.0000",
-    "FG1 0 0.0000 0 0.0000",
-    "STR 0 0.0000 0 0.0000",
-    "PV2 0 0.0000 0 0.0000",
-    "NV2 0 0.0000 0 0.0000",
-    "INM GHRS FOS FOC HSP",
-    "TGN Moon",
-    "AUTP 0 0",
-    "MSHS 0 0 0 0 0 0 0",
-    "MMSH 0 0 0",
-    "RADC 0.000000 0.000000 0 0 0 0 0 0",
-};
 
 TEST_F(TelescopeScenario, TheSeventeenLinesFollowTheHostLines) {
     load(kEveryLineRead);

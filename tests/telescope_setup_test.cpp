@@ -75,26 +75,7 @@ TEST_F(TelescopeSetup, ATelescopeWithoutStateStartsFromTheDefaults) {
     load();
     sim->create("Second", "QUELT/quelt");  // made at run time: no state block is read
 
-    const std::vector<std::string> defaults = {
-        "SNSH 0 0.0000",
-        "SP1P 0 2 2 1.0000 0.0000 1.0000",
-        "SP1S 0 2 2 1.0000 0.0000 1.0000",
-        "SAC 0 0 0",
-        "HGAD 0 0.0000",
-        "HGAR 0.0000 0.0000 0.0000 0.0000",
-        "FG2 0 0.0000 0 0.0000",
-        "FG1 0 0.0000 0 0.0000",
-        "STR 0 0.0000 0 0.0000",
-        "PV2 0 0.0000 0 0.0000",
-        "NV2 0 0.0000 0 0.0000",
-        "INM GHRS FOS FOC HSP",
-        "TGN Moon",
-        "AUTP 0 0",
-        "MSHS 0 0 0 0 0 0 0",
-        "MMSH 0 0 0",
-        "RADC 0.000000 0.000000 0 0 0 0 0 0",
-    };
-    EXPECT_EQ(ownLines(sim->saveText(), "Second"), defaults);
+    EXPECT_EQ(ownLines(sim->saveText(), "Second"), telescope_state::kDefaultLines);
 
     const auto f = telescope_state::fields(*sim, "Second");
     EXPECT_EQ(f.target_name, "Moon");

@@ -39,6 +39,27 @@ inline std::vector<std::string> ownLines(const std::string& saved, const std::st
     return {block.end() - kOwnLines, block.end()};
 }
 
+// A telescope's own lines with every field at its default.
+inline const std::vector<std::string> kDefaultLines = {
+    "SNSH 0 0.0000",
+    "SP1P 0 2 2 1.0000 0.0000 1.0000",
+    "SP1S 0 2 2 1.0000 0.0000 1.0000",
+    "SAC 0 0 0",
+    "HGAD 0 0.0000",
+    "HGAR 0.0000 0.0000 0.0000 0.0000",
+    "FG2 0 0.0000 0 0.0000",
+    "FG1 0 0.0000 0 0.0000",
+    "STR 0 0.0000 0 0.0000",
+    "PV2 0 0.0000 0 0.0000",
+    "NV2 0 0.0000 0 0.0000",
+    "INM GHRS FOS FOC HSP",
+    "TGN Moon",
+    "AUTP 0 0",
+    "MSHS 0 0 0 0 0 0 0",
+    "MMSH 0 0 0",
+    "RADC 0.000000 0.000000 0 0 0 0 0 0",
+};
+
 struct Fields {
     std::string target_name;
     std::array<std::string, 4> inst_name;
