@@ -2,6 +2,7 @@
 // "SECURED" notes, the pointing, attitude and exchange workers, camera zoom
 // and the motion of every moving part. Keys, the exchange scan and the array
 // stow only set states and requests; this file turns them into motion.
+#include "door_pairs.h"
 #include "telescope.h"
 
 namespace {
@@ -85,22 +86,6 @@ void AdvanceMotion(quelt& v, const MotionRow& row, double dt) {
 // ---------------------------------------------------------- status lights
 
 constexpr int kLightCount = 27;
-
-// A bay-door pair: one light while both halves rest closed, one light per
-// half while that half rests open.
-struct DoorLights {
-    int closed_light, a_light, b_light;
-    int quelt::*a_status;
-    int quelt::*b_status;
-};
-
-const DoorLights kDoorLights[] = {
-    {0, 6, 7, &quelt::door_str_a_status, &quelt::door_str_b_status},
-    {1, 8, 9, &quelt::door_fg2_a_status, &quelt::door_fg2_b_status},
-    {2, 10, 11, &quelt::door_pv2_a_status, &quelt::door_pv2_b_status},
-    {3, 12, 13, &quelt::door_nv2_a_status, &quelt::door_nv2_b_status},
-    {21, 22, 23, &quelt::door_fg1_a_status, &quelt::door_fg1_b_status},
-};
 
 // The light of each bay, in the order of part_removed: WFC, instruments 1-4,
 // FGS1, FGS2, RSU1-3.
@@ -222,7 +207,7 @@ void quelt::clbkPreStep(double, double simdt, double) {
 
 void quelt::UpdateStatusLights() {
     static_assert(sizeof(status_light) / sizeof(status_light[0]) == kLightCount);
-    for (const DoorLights& pair : kDoorLights) {
+    for (const DoorPair& pair : kDoorPairs) {
         const int a = this->*pair.a_status;
         const int b = this->*pair.b_status;
         status_light[pair.closed_light].active = a == kAtZero && b == kAtZero;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "door_pairs.h"
 #include "telescope.h"
 
 namespace {
@@ -131,23 +132,6 @@ bool gate_open(const quelt& t, const WingGate& g) {
 
 // ------------------------------------------------------------ door handles
 
-// A bay-door pair: one handle opens both halves while both rest closed, one
-// handle per half closes it while it rests open.
-struct DoorHandles {
-    int open_light, close_a_light, close_b_light;
-    int quelt::*a_status;
-    int quelt::*b_status;
-};
-
-constexpr DoorHandles kDoorPairs[] = {
-    {0, 6, 7, &quelt::door_str_a_status, &quelt::door_str_b_status},
-    {1, 8, 9, &quelt::door_fg2_a_status, &quelt::door_fg2_b_status},
-    {2, 10, 11, &quelt::door_pv2_a_status, &quelt::door_pv2_b_status},
-    {3, 12, 13, &quelt::door_nv2_a_status, &quelt::door_nv2_b_status},
-};
-// The FG1 pair is tested after all the others, opening first.
-constexpr DoorHandles kDoorPairFg1 = {21, 22, 23, &quelt::door_fg1_a_status, &quelt::door_fg1_b_status};
-
 // ------------------------------------------------------------ the skeleton
 
 constexpr int kHandleCount = 27;
@@ -226,8 +210,8 @@ bool hangs_on_parent(const VESSEL& v) {
 
 // ------------------------------------------------------------- the tests
 
-bool open_pair(quelt& t, const DoorHandles& d, const Probe& p, const Places& places) {
-    if (!touches(p, places.handle[d.open_light])) return false;
+bool open_pair(quelt& t, const DoorPair& d, const Probe& p, const Places& places) {
+    if (!touches(p, places.handle[d.closed_light])) return false;
     if (t.*d.a_status != kAtZero || t.*d.b_status != kAtZero) return false;
     t.*d.a_status = kOpening;
     t.*d.b_status = kOpening;
@@ -240,16 +224,18 @@ bool close_half(quelt& t, int light, int quelt::*status, const Probe& p, const P
     return true;
 }
 
+bool close_pair(quelt& t, const DoorPair& d, const Probe& p, const Places& places) {
+    return close_half(t, d.a_light, d.a_status, p, places) || close_half(t, d.b_light, d.b_status, p, places);
+}
+
+// The first four pairs open, then close; the FG1 pair comes last.
 bool door_tests(quelt& t, const Probe& p, const Places& places) {
-    for (const DoorHandles& d : kDoorPairs)
-        if (open_pair(t, d, p, places)) return true;
-    for (const DoorHandles& d : kDoorPairs) {
-        if (close_half(t, d.close_a_light, d.a_status, p, places)) return true;
-        if (close_half(t, d.close_b_light, d.b_status, p, places)) return true;
-    }
-    const DoorHandles& d = kDoorPairFg1;
-    return open_pair(t, d, p, places) || close_half(t, d.close_a_light, d.a_status, p, places) ||
-           close_half(t, d.close_b_light, d.b_status, p, places);
+    constexpr int kFg1 = kDoorPairCount - 1;
+    for (int i = 0; i < kFg1; ++i)
+        if (open_pair(t, kDoorPairs[i], p, places)) return true;
+    for (int i = 0; i < kFg1; ++i)
+        if (close_pair(t, kDoorPairs[i], p, places)) return true;
+    return open_pair(t, kDoorPairs[kFg1], p, places) || close_pair(t, kDoorPairs[kFg1], p, places);
 }
 
 // Copies the name of an installed instrument into its bay's field, cut to
