@@ -2,8 +2,9 @@
 #
 # Builds one deliverable: a shared library named exactly NAME (no "lib"
 # prefix) in the runnable tree's Modules/ folder, linked with the module
-# frame, exporting the four entry points and nothing else. Host symbols stay
-# undefined and are resolved from the host library the process has loaded.
+# frame, exporting the four entry points and nothing else (a test checks it
+# with nm). Host symbols stay undefined and are resolved from the host
+# library the process has loaded.
 function(add_vessel_module name)
   cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES" ${ARGN})
   if(NOT ARG_OUTPUT_DIR)
@@ -20,4 +21,6 @@ function(add_vessel_module name)
     -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/module_exports.map)
   target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/module_exports.map)
+  add_test(NAME ${name}.ExportsExactlyTheFourEntryPoints
+    COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${name}> -P ${CMAKE_SOURCE_DIR}/cmake/check_exports.cmake)
 endfunction()
