@@ -84,6 +84,7 @@ void World::loadScenario(const Scenario& s) {
         focus_ = f->id;
         cameraAttach(f->handle(), 0);
     }
+    settleDeletions();  // asked for on entering the cockpit
 }
 
 std::string World::saveScenario() {

@@ -131,6 +131,11 @@ void World::deleteNow(HostVessel& v) {
         if (p->other) letGo(*p->other->owner);
     letGo(v);
     if (focus_ == v.id) onFocusLost(v, former_parent);
+    if (camera.target == v.id) {
+        // The camera looked at it without its having the focus: back to the focus vessel.
+        if (HostVessel* f = focus()) cameraAttach(f->handle(), 2);
+        else camera.target = 0;
+    }
     if (input_box && input_box->vessel == v.id) input_box.reset();
     {
         CallbackScope scope(*this, v);
@@ -138,7 +143,6 @@ void World::deleteNow(HostVessel& v) {
         else v.library->ovcExit(v.iface);
         v.iface = nullptr;
     }
-    if (camera.target == v.id) camera.target = focus_;
     removeVessel(v);
 }
 

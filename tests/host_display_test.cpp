@@ -56,6 +56,25 @@ TEST_F(HostDisplay, CameraStartsInTheFocusCockpitAndCallsItOnlyOnEntering) {
     EXPECT_EQ(oapiCameraTarget(), oapiGetObjectByName("Earth"));
 }
 
+TEST_F(HostDisplay, CameraOnAVesselThatGoesReturnsToTheFocusVessel) {
+    struct Case {
+        int mode;                 // the camera on B
+        size_t cockpit_calls_a;   // A's cockpit entered, counting the start
+    };
+    const Case cases[] = {{0, 2}, {1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        restart();
+        load(ship("A", kProbe) + ship("B", kProbe), "A");
+        oapiCameraAttach(sim->handle("B"), c.mode);
+        sim->deleteVessel("B");
+        const nlohmann::json cam = sim->dump()["camera"];
+        EXPECT_EQ(cam["target"], "A");
+        EXPECT_EQ(cam["mode"], c.mode);
+        EXPECT_EQ(count("A", "cockpit"), c.cockpit_calls_a);
+    }
+}
+
 TEST_F(HostDisplay, ApertureTakesOnlyValuesBetweenZeroAndARightAngle) {
     load(ship("A", kPlain));
     for (double bad : {0.0, -0.1, PI / 2, 2.0}) {

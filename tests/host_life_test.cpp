@@ -69,9 +69,18 @@ TEST_F(HostLife, TakenNameGetsTheFirstFreeSuffix) {
     sim->runFrames(1);
     EXPECT_EQ(count("Alpha", "created Kid"), 1u);
     EXPECT_EQ(count("Alpha", "created Kid_2"), 1u);
-    // A name whose vessel awaits deletion is still taken.
+    // Once its deletion has taken effect, a name is free again.
     sim->deleteVessel("ALPHA_2");
     EXPECT_EQ(sim->create("ALPHA", kPlain), "ALPHA_2");
+}
+
+TEST_F(HostLife, NameOfAVesselAwaitingDeletionIsStillTaken) {
+    load(ship("Kid", kProbe), "Kid");
+    sim->key(OAPI_KEY_D);  // Kid asks for its own deletion ...
+    sim->key(OAPI_KEY_C);  // ... then, in the same frame, creates "Kid"
+    sim->runFrames(1);
+    EXPECT_EQ(count("Kid", "created Kid_2"), 1u);
+    EXPECT_EQ(sim->vesselNames(), std::vector<std::string>{"Kid_2"});
 }
 
 TEST_F(HostLife, HandlesOfDeletedVesselsAreNeverReusedAndHarmless) {
@@ -147,6 +156,15 @@ TEST_F(HostLife, VesselCreatedInAFrameStepsFromTheNextButMovesAtOnce) {
     EXPECT_EQ(life("Kid"), (std::vector<std::string>{"postcreation 0", "prestep", "poststep"}));
     // Creation never moves the focus.
     EXPECT_EQ(sim->dump()["focus"], "A");
+}
+
+TEST_F(HostLife, DeletionAskedForOnEnteringTheFirstCockpitTakesEffectWhenTheLoadReturns) {
+    load(ship("A", kProbe, "  PRB -1\n") + ship("B", kProbe), "A");
+    // Before any frame, dump or other call: the load itself settled it.
+    EXPECT_EQ(sim->vesselNames(), std::vector<std::string>{"B"});
+    EXPECT_EQ(count("A", "exit"), 1u);
+    EXPECT_EQ(oapiGetFocusObject(), sim->handle("B"));
+    EXPECT_EQ(count("B", "cockpit"), 1u);  // the camera followed the focus
 }
 
 TEST_F(HostLife, DeletionOutsideAFrameTakesEffectWhenTheCallReturns) {

@@ -5,6 +5,9 @@
 //
 //   D  asks for its own deletion twice     O  opens an input box
 //   C  creates "Kid" of its own class      S  calls the sound add-on
+//
+// A probe whose scenario line PRB is negative asks for its own deletion when
+// the camera enters its cockpit.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -81,6 +84,7 @@ public:
     void clbkPostStep(double, double, double) override { say(this, "poststep"); }
     bool clbkLoadGenericCockpit() override {
         say(this, "cockpit");
+        if (value_ < 0) oapiDeleteVessel(GetHandle());
         return true;
     }
 
