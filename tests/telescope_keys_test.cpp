@@ -62,6 +62,67 @@ TEST_F(TelescopePilot, ModifiersAreLookedAtShiftFirstThenCtrl) {
     }
 }
 
+// Whether a key is taken is the callback's answer to the host, which this
+// host does not act on, so the answer is asked of the vessel directly.
+FIELD_READER int BufferedKey(host::Sim& sim, int key, bool down, const std::vector<int>& modifiers) {
+    char kstate[256] = {};
+    kstate[key] = static_cast<char>(0x80);
+    for (int m : modifiers) kstate[m] = static_cast<char>(0x80);
+    return static_cast<quelt*>(sim.vessel(pilot::kTelescope))->clbkConsumeBufferedKey(static_cast<DWORD>(key), down, kstate);
+}
+
+FIELD_READER int DirectKeys(host::Sim& sim, const std::vector<int>& held) {
+    char kstate[256] = {};
+    for (int k : held) kstate[k] = static_cast<char>(0x80);
+    return static_cast<quelt*>(sim.vessel(pilot::kTelescope))->clbkConsumeDirectKey(kstate);
+}
+
+TEST_F(TelescopePilot, KeysOfTheTableAreTakenOthersAreLeftToTheHost) {
+    struct Case {
+        const char* name;
+        int key;
+        std::vector<int> modifiers;
+        int taken;
+    };
+    const Case cases[] = {
+        {"E", OAPI_KEY_E, {}, 1},
+        {"G", OAPI_KEY_G, {}, 1},
+        {"V", OAPI_KEY_V, {}, 1},
+        {"B", OAPI_KEY_B, {}, 1},
+        {"NumPad5", OAPI_KEY_NUMPAD5, {}, 1},
+        {"J", OAPI_KEY_J, {}, 1},
+        {"K", OAPI_KEY_K, {}, 1},
+        {"N, blocked with the arrays stowed", OAPI_KEY_N, {}, 1},
+        {"M, blocked with the arrays stowed", OAPI_KEY_M, {}, 1},
+        {"F5", OAPI_KEY_F5, {}, 1},
+        {"F6, blocked with the mast stowed", OAPI_KEY_F6, {}, 1},
+        {"F7, blocked with the mast stowed", OAPI_KEY_F7, {}, 1},
+        {"Alt+K", OAPI_KEY_K, {OAPI_KEY_LALT}, 1},
+        {"A, not in the table", OAPI_KEY_A, {}, 0},
+        {"NumPad8, a direct key", OAPI_KEY_NUMPAD8, {}, 0},
+        {"Shift+G", OAPI_KEY_G, {OAPI_KEY_LSHIFT}, 1},
+        {"Shift+B", OAPI_KEY_B, {OAPI_KEY_RSHIFT}, 1},
+        {"Shift+Ctrl+G", OAPI_KEY_G, {OAPI_KEY_LSHIFT, OAPI_KEY_LCONTROL}, 1},
+        {"Shift+K", OAPI_KEY_K, {OAPI_KEY_LSHIFT}, 0},
+        {"Shift+Ctrl+K", OAPI_KEY_K, {OAPI_KEY_LSHIFT, OAPI_KEY_RCONTROL}, 0},
+        {"Ctrl+B", OAPI_KEY_B, {OAPI_KEY_LCONTROL}, 1},
+        {"Ctrl+G", OAPI_KEY_G, {OAPI_KEY_RCONTROL}, 0},
+        {"Ctrl+K", OAPI_KEY_K, {OAPI_KEY_LCONTROL}, 0},
+    };
+    load();  // the keys act as they are asked; only their answers are looked at
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BufferedKey(*sim, c.key, true, c.modifiers), c.taken);
+        EXPECT_EQ(BufferedKey(*sim, c.key, false, c.modifiers), 0) << "a release is never taken";
+    }
+    // The keyboard state always goes on to the host, with or without a mode.
+    EXPECT_EQ(DirectKeys(*sim, {OAPI_KEY_NUMPAD2}), 0);
+    EXPECT_EQ(DirectKeys(*sim, {}), 0);
+    SetUp();
+    load("AUTP 1 0\n");
+    EXPECT_EQ(DirectKeys(*sim, {OAPI_KEY_NUMPAD2}), 0);
+}
+
 TEST_F(TelescopePilot, CtrlGAndCtrlKDoNothingAltKActsAsK) {
     load();
     press(OAPI_KEY_G, {OAPI_KEY_LCONTROL});
