@@ -60,6 +60,15 @@ void World::loadScenario(const Scenario& s) {
     }
     pending_attachments.clear();
 
+    // The focus vessel must exist; should a post-creation delete it, the
+    // first vessel that takes focus stands in.
+    std::uintptr_t named_focus = 0;
+    if (!s.focus.empty()) {
+        const HostVessel* named = vesselByName(s.focus);
+        if (!named) throw Error(s.file, s.focus_line, "no such vessel: " + s.focus);
+        named_focus = named->id;
+    }
+
     for (std::uintptr_t id : loaded) {
         HostVessel* v = vessel(id);
         if (!v || !v->v2) continue;
@@ -70,11 +79,7 @@ void World::loadScenario(const Scenario& s) {
         settleDeletions();
     }
 
-    HostVessel* f = nullptr;
-    if (!s.focus.empty()) {
-        f = vesselByName(s.focus);
-        if (!f) throw Error(s.file, s.focus_line, "no such vessel: " + s.focus);
-    }
+    HostVessel* f = vessel(named_focus);
     if (!f || !f->focus_enabled) {
         f = nullptr;
         for (const auto& v : vessels)

@@ -167,6 +167,16 @@ TEST_F(HostLife, DeletionAskedForOnEnteringTheFirstCockpitTakesEffectWhenTheLoad
     EXPECT_EQ(count("B", "cockpit"), 1u);  // the camera followed the focus
 }
 
+TEST_F(HostLife, FocusVesselGoneInItsPostCreationLeavesTheFocusToTheFirstThatTakesIt) {
+    load(ship("S", kShy) + ship("A", kProbe, "  PRB -2\n") + ship("B", kProbe), "A");
+    EXPECT_EQ(sim->vesselNames(), (std::vector<std::string>{"S", "B"}));
+    EXPECT_EQ(oapiGetFocusObject(), sim->handle("B"));
+    EXPECT_EQ(count("B", "cockpit"), 1u);
+    // A focus vessel that never existed is still a bad scenario.
+    restart();
+    EXPECT_THROW(load(ship("B", kProbe), "Nobody"), host::Error);
+}
+
 TEST_F(HostLife, DeletionOutsideAFrameTakesEffectWhenTheCallReturns) {
     load(ship("A", kProbe) + ship("B", kProbe), "A");
     sim->key(OAPI_KEY_O);

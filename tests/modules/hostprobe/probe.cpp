@@ -6,8 +6,8 @@
 //   D  asks for its own deletion twice     O  opens an input box
 //   C  creates "Kid" of its own class      S  calls the sound add-on
 //
-// A probe whose scenario line PRB is negative asks for its own deletion when
-// the camera enters its cockpit.
+// A probe whose scenario line PRB is -1 asks for its own deletion when the
+// camera enters its cockpit; at -2, in its post-creation.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +20,8 @@
 namespace {
 
 constexpr DWORD kHudColour = 0x66FF66;  // 0xBBGGRR
+constexpr int kDeleteOnCockpit = -1;       // values of PRB
+constexpr int kDeleteOnPostCreation = -2;
 
 void say(const VESSEL* v, const char* format, ...) {
     char text[512];
@@ -79,12 +81,15 @@ public:
         oapiWriteScenario_string(scn, "PRB", text);
     }
 
-    void clbkPostCreation() override { say(this, "postcreation %d", value_); }
+    void clbkPostCreation() override {
+        say(this, "postcreation %d", value_);
+        if (value_ == kDeleteOnPostCreation) oapiDeleteVessel(GetHandle());
+    }
     void clbkPreStep(double, double, double) override { say(this, "prestep"); }
     void clbkPostStep(double, double, double) override { say(this, "poststep"); }
     bool clbkLoadGenericCockpit() override {
         say(this, "cockpit");
-        if (value_ < 0) oapiDeleteVessel(GetHandle());
+        if (value_ == kDeleteOnCockpit) oapiDeleteVessel(GetHandle());
         return true;
     }
 
