@@ -87,8 +87,12 @@ void Sim::runFrames(long n) {
 }
 
 long Sim::framesFor(double s) const {
-    const long n = std::lround(s / (world_->clock.sysdt * world_->clock.warp));
-    return n < 1 ? 1 : n;
+    // A frame count past any run one could wait for (a tiny step, a huge
+    // time) is refused rather than wrapped around.
+    constexpr double kMostFrames = 1e12;
+    const double frames = std::round(s / (world_->clock.sysdt * world_->clock.warp));
+    if (!(frames <= kMostFrames)) throw Error("that is more than " + std::to_string(long(kMostFrames)) + " frames");
+    return frames < 1 ? 1 : static_cast<long>(frames);
 }
 
 void Sim::runSeconds(double s) { runFrames(framesFor(s)); }

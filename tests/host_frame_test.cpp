@@ -58,6 +58,9 @@ TEST_F(HostFrame, ClockAdvancesBySystemStepTimesWarp) {
     EXPECT_EQ(t["warp"], 10.0);
     EXPECT_EQ(sim->framesFor(2.5), 3);
     EXPECT_EQ(sim->framesFor(0.1), 1);
+    sim->setDt(1e-300);
+    EXPECT_THROW(sim->framesFor(1), host::Error);  // never a wrapped-around count
+    sim->setDt(0.1);
     sim->runSeconds(0.2);
     EXPECT_EQ(sim->frame(), 4);
     EXPECT_THROW(sim->setDt(0), host::Error);
