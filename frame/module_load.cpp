@@ -31,8 +31,10 @@ int frame::moduleVersion() {
 #if defined(_WIN32)
 #include <windows.h>
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) processAttach();
-    else if (reason == DLL_PROCESS_DETACH) processDetach();
+    if (reason == DLL_PROCESS_ATTACH)
+        processAttach();
+    else if (reason == DLL_PROCESS_DETACH)
+        processDetach();
     return TRUE;
 }
 #else
