@@ -123,13 +123,18 @@ void World::settleDeletions() {
     }
 }
 
-void World::deleteNow(HostVessel& v) {
-    v.delete_requested = false;
-    v.closing = true;
-    HostVessel* former_parent = v.parent();
+// Lets the vessel's children go and the vessel go from its parent.
+void World::releaseAll(HostVessel& v) {
     for (const auto& p : v.children)
         if (p->other) letGo(*p->other->owner);
     letGo(v);
+}
+
+void World::deleteNow(HostVessel& v) {
+    v.delete_requested = false;
+    v.closing = true;  // from here on AttachChild refuses it, either side
+    HostVessel* former_parent = v.parent();
+    releaseAll(v);
     if (focus_ == v.id) onFocusLost(v, former_parent);
     if (camera.target == v.id) {
         // The camera looked at it without its having the focus: back to the focus vessel.
@@ -143,6 +148,7 @@ void World::deleteNow(HostVessel& v) {
         else v.library->ovcExit(v.iface);
         v.iface = nullptr;
     }
+    releaseAll(v);  // again, just before it goes: nothing may keep a point of it
     removeVessel(v);
 }
 

@@ -229,6 +229,7 @@ public:
 
 private:
     void deleteNow(HostVessel& v);
+    void releaseAll(HostVessel& v);
 
     std::filesystem::path root_;
     std::ofstream log_file_;
