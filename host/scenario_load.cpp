@@ -34,15 +34,14 @@ void World::loadScenario(const Scenario& s) {
         block.file = s.file;
         block.lines = sv.lines;
         LoadContext ctx{v->id, &block, std::nullopt};
-        loading = &ctx;
         if (v->v2) {
+            ContextScope<LoadContext*> loading_scope(loading, &ctx);
             CallbackScope scope(*this, *v);
             OpenFile file(block);
             VESSELSTATUS2 status{};
             status.version = 2;
             v->v2->clbkLoadStateEx(file.handle(), &status);
         }
-        loading = nullptr;
         if (ctx.error) throw *ctx.error;
     }
 

@@ -96,5 +96,26 @@ TEST_F(HostModule, EveryVesselExitsInIndexOrderWhenTheRunEnds) {
     EXPECT_EQ(exits, (std::vector<std::string>{"A: exit", "B: exit"}));
 }
 
+// The loading, drawing and calling contexts are put back however a module's
+// callback ends, a thrown exception included: none is left pointing into a
+// call that is over.
+TEST_F(HostModule, ContextsAreBackAfterAModuleThrows) {
+    EXPECT_ANY_THROW(load(ship("A", kProbe, "  PRB -5\n")));
+    EXPECT_EQ(sim->world().loading, nullptr);
+    EXPECT_EQ(sim->world().calling, 0u);
+    EXPECT_FALSE(sim->world().inFrame());
+
+    restart();
+    load(ship("A", kProbe));
+    sim->key(OAPI_KEY_T);
+    sim->key(OAPI_KEY_O);
+    sim->runFrames(1);
+    EXPECT_ANY_THROW(sim->hud());
+    EXPECT_EQ(sim->world().drawing, nullptr);
+    EXPECT_ANY_THROW(sim->type("throw"));
+    EXPECT_EQ(sim->world().calling, 0u);
+    EXPECT_EQ(sim->world().loading, nullptr);
+}
+
 }  // namespace
 }  // namespace hosttest
