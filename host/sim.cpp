@@ -1,8 +1,6 @@
 #include "sim.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "dump.h"
 #include "rotation.h"
@@ -52,11 +50,9 @@ void checkStep(double sysdt, double warp) {
 // ---------------------------------------------------------------- scenario
 
 void Sim::loadScenario(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(file.string(), 0, "cannot read the scenario");
-    std::ostringstream text;
-    text << in.rdbuf();
-    loadScenarioText(text.str(), file.string());
+    const std::optional<std::string> text = readWholeFile(file);
+    if (!text) throw Error(file.string(), 0, "cannot read the scenario");
+    loadScenarioText(*text, file.string());
 }
 
 void Sim::loadScenarioText(std::string_view text, const std::string& name) {

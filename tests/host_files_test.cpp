@@ -242,5 +242,32 @@ TEST_F(HostFiles, ValuesThatWouldMakeTheStateNonFiniteAreRefused) {
     EXPECT_NO_THROW(sim->loadScenarioText(saved, "saved.scn"));
 }
 
+// A scenario or configuration that is not a regular file is refused, not read
+// forever; a log that cannot be written is refused.
+TEST_F(HostFiles, WhatIsNotARegularFileIsRefused) {
+    try {
+        sim->loadScenario("/dev/zero");
+        ADD_FAILURE() << "loaded /dev/zero";
+    } catch (const host::Error& e) {
+        EXPECT_EQ(e.file(), "/dev/zero");
+        EXPECT_EQ(e.message(), "not a regular file");
+    }
+    EXPECT_THROW(sim->loadScenario(testRoot()), host::Error);  // a folder
+
+    const fs::path root = fs::path(::testing::TempDir()) / "host_files_device_root";
+    fs::remove_all(root);
+    fs::create_directories(root / "Config");
+    fs::create_directory(root / "Config" / "Folder.cfg");
+    sim.reset();
+    sim = std::make_unique<host::Sim>(root, log_file);
+    const host::Error e = loadFails(scenario(ship("A", "Folder")));
+    EXPECT_EQ(e.message(), "not a regular file") << e.what();
+    EXPECT_NE(e.file().find("Folder.cfg"), std::string::npos);
+
+    sim.reset();
+    EXPECT_THROW(host::Sim(testRoot(), root / "no-such-folder" / "run.log"), host::Error);
+    EXPECT_THROW(host::Sim(testRoot(), root), host::Error);  // a folder
+}
+
 }  // namespace
 }  // namespace hosttest
