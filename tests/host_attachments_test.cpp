@@ -290,7 +290,8 @@ TEST_F(HostAttachments, AVesselBeingRemovedIsRefusedEitherSide) {
         sim->deleteVessel(c.deleted);
         EXPECT_EQ(logCount(c.refused), 1u);
         sim->runFrames(2);
-        for (const nlohmann::json& vessel : sim->dump()["vessels"])
+        const nlohmann::json dump = sim->dump();
+        for (const nlohmann::json& vessel : dump["vessels"])
             for (const char* side : {"children", "parents"})
                 for (const nlohmann::json& point : vessel[side])
                     EXPECT_TRUE(point["attached"].is_null()) << vessel["name"];
