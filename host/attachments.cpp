@@ -1,6 +1,8 @@
 // Attachment points: two ordered lists per vessel, hanging children on
 // parents, letting them go, and placing every hanging vessel where its
 // points say, at any depth, whenever something under it moves.
+#include <vector>
+
 #include "host_api.h"
 #include "rotation.h"
 #include "vessel_record.h"
@@ -75,10 +77,17 @@ const HostVessel& rootOf(const HostVessel& v) {
 }  // namespace
 
 void World::placeChildren(HostVessel& v) {
-    for (const auto& p : v.children) {
-        if (!p->other) continue;
-        placeOne(*p, *p->other);
-        placeChildren(*p->other->owner);
+    // Depth first without recursion: a chain of thousands of vessels needs
+    // no more stack than a single one.
+    std::vector<HostVessel*> pending{&v};
+    while (!pending.empty()) {
+        HostVessel& parent = *pending.back();
+        pending.pop_back();
+        for (const auto& p : parent.children) {
+            if (!p->other) continue;
+            placeOne(*p, *p->other);
+            pending.push_back(p->other->owner);
+        }
     }
 }
 
@@ -104,6 +113,9 @@ bool World::isAncestor(const HostVessel& a, const HostVessel& of) const {
 bool World::attach(HostVessel& parent, HostAttachment& on_parent, HostVessel& child, HostAttachment& on_child) {
     if (&parent == &child || on_parent.toparent || on_parent.other || !on_child.toparent) return false;
     if (on_parent.owner != &parent || on_child.owner != &child || isAncestor(child, parent)) return false;
+    // A vessel whose deletion is taking effect is about to go: whatever hung
+    // on it now would keep a point into freed memory.
+    if (parent.closing || child.closing) return false;
     letGo(child);
     on_parent.other = &on_child;
     on_child.other = &on_parent;

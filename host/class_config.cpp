@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "error.h"
 #include "parse_text.h"
 #include "text_encoding.h"
+#include "whole_file.h"
 
 namespace host {
 namespace {
@@ -94,11 +94,9 @@ ConfigFile ConfigFile::parse(std::string_view text, const std::string& file) {
 }
 
 std::optional<ConfigFile> ConfigFile::load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path.string());
+    const std::optional<std::string> text = readWholeFile(path);
+    if (!text) return std::nullopt;
+    return parse(*text, path.string());
 }
 
 const std::string* ConfigFile::item(std::string_view key) const {

@@ -30,7 +30,8 @@ public:
     ConfigFile() : HostFile(kConfig) {}
     // Throws Error naming the file and line of a malformed line.
     static ConfigFile parse(std::string_view text, const std::string& file);
-    // None when the file does not exist.
+    // None when the file does not exist; Error (FILE:0) when it is not a
+    // regular file or cannot be read.
     static std::optional<ConfigFile> load(const std::filesystem::path& path);
 
     // The value of an item (the last line naming it wins), null when absent.

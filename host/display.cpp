@@ -80,13 +80,11 @@ std::optional<HudDrawing> World::drawHud() {
     const double aperture_deg = camera.aperture / RAD;
     HUDPAINTSPEC hps{hud_width, hud_height, hud_width / 2, hud_height / 2, hud_height / (2 * aperture_deg),
                      hud_height / kMarkerDivisor};
-    HudDrawing* saved = drawing;
-    drawing = &d;
     {
+        ContextScope<HudDrawing*> drawing_scope(drawing, &d);
         CallbackScope scope(*this, *f);
         f->v3->clbkDrawHUD(kHudMode, &hps, &skp);
     }
-    drawing = saved;
     return d;
 }
 

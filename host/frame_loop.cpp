@@ -30,7 +30,7 @@ void eachOldVessel(World& w, long frame, F&& f) {
 }  // namespace
 
 void World::runFrame() {
-    in_frame_ = true;
+    ContextScope<bool> in_frame(in_frame_, true);
     const long frame = clock.frame;
     clock.step_sysdt = clock.sysdt;
     clock.step_simdt = clock.sysdt * clock.warp;
@@ -54,7 +54,6 @@ void World::runFrame() {
     });
     settleDeletions();
     ++clock.frame;
-    in_frame_ = false;
 }
 
 }  // namespace host

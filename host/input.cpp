@@ -58,11 +58,9 @@ void World::typeText(const std::string& text) {
         std::vector<char> buf(std::max(text.size() + 1, kTypedBufferMin), '\0');
         std::copy(text.begin(), text.end(), buf.begin());
         long serial = box.serial;
-        HostVessel* v = vessel(box.vessel);
-        const std::uintptr_t saved = calling;
-        calling = v ? v->id : 0;
+        const HostVessel* v = vessel(box.vessel);
+        CallbackScope scope(*this, v ? v->id : 0);
         close = box.callback(&serial, buf.data(), box.usrdata);
-        calling = saved;
     }
     // A box opened by the callback itself stays open.
     if (close && input_box && input_box->serial == box.serial) input_box.reset();

@@ -2,12 +2,14 @@
 
 #include <dlfcn.h>
 
-#include <cctype>
-#include <cstdio>
-#include <cstring>
+#include <charconv>
+#include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "error.h"
+#include "parse_text.h"
 #include "sim.h"
 #include "world.h"
 
@@ -60,11 +62,20 @@ int Date2Int(const char* date) {
     ++host::date2int_calls;
     static constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    // "Mmm D YYYY": a month name, a day 1 to 31 and a year whose value
+    // YYYYMMDD fits an int; anything else is 0 (no overflow, no undefined read).
+    constexpr int kLargestYear = (std::numeric_limits<int>::max() - 1231) / 10000;
     if (!date) return 0;
-    char month[4] = {};
+    const std::vector<std::string> words = host::splitWords(date);
+    if (words.size() != 3) return 0;
+    auto whole = [](const std::string& w, int& value) {
+        const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
+        return ec == std::errc() && end == w.data() + w.size();
+    };
     int day = 0, year = 0;
-    if (std::sscanf(date, "%3s %d %d", month, &day, &year) != 3) return 0;
+    if (!whole(words[1], day) || !whole(words[2], year) || day < 1 || day > 31 || year < 0 || year > kLargestYear)
+        return 0;
     for (int m = 0; m < 12; ++m)
-        if (std::strcmp(month, kMonths[m]) == 0) return year * 10000 + (m + 1) * 100 + day;
+        if (words[0] == kMonths[m]) return year * 10000 + (m + 1) * 100 + day;
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "plugins.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
+#include "error.h"
 #include "module_library.h"
 #include "platform.h"
 #include "text_encoding.h"
@@ -113,6 +115,12 @@ void* takeSlot(StandIn& owner, const std::string& name) {
     return nullptr;
 }
 
+size_t freeSlots() {
+    size_t n = 0;
+    for (const Slot& s : slots) n += s.owner ? 0 : 1;
+    return n;
+}
+
 }  // namespace
 
 json vesselName(OBJHANDLE h) {
@@ -129,16 +137,24 @@ Plugins::~Plugins() {
 void Plugins::add(const std::string& file, const std::vector<std::string>& exports) {
     size_t k = 0;
     while (k < standins_.size() && !equalNoCase(standins_[k]->file, file)) ++k;
+    // The new names, each once; all of them get a slot or nothing is added.
+    static const std::vector<std::string> kNone;
+    const std::vector<std::string>& known = k < standins_.size() ? standins_[k]->exports : kNone;
+    std::vector<std::string> added;
+    for (const std::string& name : exports)
+        if (std::find(known.begin(), known.end(), name) == known.end() &&
+            std::find(added.begin(), added.end(), name) == added.end())
+            added.push_back(name);
+    if (added.size() > freeSlots())
+        throw Error("no room for the exports of " + file + ": stand-in modules have at most " +
+                    std::to_string(kSlots) + " exports in all");
     if (k == standins_.size()) {
         standins_.push_back(std::make_unique<StandIn>());
         standins_.back()->file = file;
         bound_.emplace_back();
     }
     StandIn& s = *standins_[k];
-    for (const std::string& name : exports) {
-        bool known = false;
-        for (const std::string& e : s.exports) known = known || e == name;
-        if (known) continue;
+    for (const std::string& name : added) {
         s.exports.push_back(name);
         bound_[k].push_back({name, takeSlot(s, name)});
     }

@@ -35,6 +35,8 @@ public:
     Plugins& operator=(const Plugins&) = delete;
 
     // A stand-in from now on; naming a file again adds the new exports.
+    // Stand-ins have at most 128 exports in all: more throw Error, and
+    // nothing of the call is added.
     void add(const std::string& file, const std::vector<std::string>& exports);
     HMODULE find(const char* file) const;  // without regard to case; null when absent
     StandIn* standIn(HMODULE h) const;     // null when h is not a stand-in
@@ -45,7 +47,7 @@ public:
 private:
     struct Bound {
         std::string name;
-        void* stub;  // null when no stub slot was left
+        void* stub;
     };
     std::vector<std::unique_ptr<StandIn>> standins_;
     std::vector<std::vector<Bound>> bound_;  // per stand-in, per export

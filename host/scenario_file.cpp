@@ -1,12 +1,13 @@
 #include "scenario_file.h"
 
-#include <cstdio>
 #include <sstream>
 
 #include "error.h"
+#include "format_text.h"
 #include "host_file.h"
 #include "parse_text.h"
 #include "text_encoding.h"
+#include "value_limits.h"
 
 namespace host {
 namespace {
@@ -60,6 +61,8 @@ void readEnvironment(Scenario& s, const std::vector<std::pair<int, std::string>>
         if (equalNoCase(w[0], "Date")) {
             const auto mjd = w.size() == 3 && equalNoCase(w[1], "MJD") ? parseNumber(w[2]) : std::nullopt;
             if (!mjd) throw Error(s.file, line, "expected Date MJD number");
+            if (!within(*mjd, kLargestMjd))
+                throw Error(s.file, line, "the date must be at most " + limitText(kLargestMjd));
             s.mjd = *mjd;
         } else if (equalNoCase(w[0], "Body")) {
             VECTOR3 p{};
@@ -70,6 +73,9 @@ void readEnvironment(Scenario& s, const std::vector<std::pair<int, std::string>>
                 if (ok) p[i] = *d;
             }
             if (!ok) throw Error(s.file, line, "expected Body NAME x y z");
+            if (!within(p, kLargestCoordinate))
+                throw Error(s.file, line,
+                            "a body's position must be at most " + limitText(kLargestCoordinate) + " m each way");
             s.bodies.push_back({w[1], p, line});
         } else if (!equalNoCase(w[0], "System") && !equalNoCase(w[0], "Context")) {
             throw Error(s.file, line, "unknown environment line: " + text);
@@ -153,13 +159,11 @@ void oapiWriteScenario_int(FILEHANDLE scn, const char* item, int i) {
 }
 
 void oapiWriteScenario_float(FILEHANDLE scn, const char* item, double d) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, host::kItemFloatFormat, d);
-    oapiWriteScenario_string(scn, item, buf);
+    oapiWriteScenario_string(scn, item, host::formatText(host::kItemFloatFormat, d).c_str());
 }
 
 void oapiWriteScenario_vec(FILEHANDLE scn, const char* item, const VECTOR3& vec) {
-    char buf[200];
-    std::snprintf(buf, sizeof buf, "%0.10g %0.10g %0.10g", vec.x, vec.y, vec.z);
-    oapiWriteScenario_string(scn, item, buf);
+    std::string text;
+    for (int i = 0; i < 3; ++i) text += (i ? " " : "") + host::formatText(host::kItemFloatFormat, vec[i]);
+    oapiWriteScenario_string(scn, item, text.c_str());
 }

@@ -1,6 +1,5 @@
 // Starting a run from a scenario, and writing the scenario of the run.
-#include <cstdio>
-
+#include "format_text.h"
 #include "scenario_file.h"
 #include "world.h"
 
@@ -34,15 +33,14 @@ void World::loadScenario(const Scenario& s) {
         block.file = s.file;
         block.lines = sv.lines;
         LoadContext ctx{v->id, &block, std::nullopt};
-        loading = &ctx;
         if (v->v2) {
+            ContextScope<LoadContext*> loading_scope(loading, &ctx);
             CallbackScope scope(*this, *v);
             OpenFile file(block);
             VESSELSTATUS2 status{};
             status.version = 2;
             v->v2->clbkLoadStateEx(file.handle(), &status);
         }
-        loading = nullptr;
         if (ctx.error) throw *ctx.error;
     }
 
@@ -93,14 +91,14 @@ void World::loadScenario(const Scenario& s) {
 }
 
 std::string World::saveScenario() {
+    // Numbers at full length, however large: the save reads back.
     std::string text = "BEGIN_ENVIRONMENT\n";
-    char buf[128];
-    std::snprintf(buf, sizeof buf, kMjdFormat, clock.mjd);
-    text += std::string("  Date MJD ") + buf + "\n";
+    text += "  Date MJD " + formatText(kMjdFormat, clock.mjd) + "\n";
     for (const Body& b : bodies) {
         if (!b.fixed) continue;
-        std::snprintf(buf, sizeof buf, "%0.6f %0.6f %0.6f", b.pos.x, b.pos.y, b.pos.z);
-        text += "  Body " + b.name + " " + buf + "\n";
+        text += "  Body " + b.name;
+        for (int i = 0; i < 3; ++i) text += " " + formatText(kValueFormat, b.pos[i]);
+        text += "\n";
     }
     text += "END_ENVIRONMENT\n";
     if (const HostVessel* f = focus()) text += "BEGIN_FOCUS\n  Ship " + f->name + "\nEND_FOCUS\n";

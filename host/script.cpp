@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "key_names.h"
+#include "value_limits.h"
 
 namespace host {
 namespace {
@@ -187,9 +188,9 @@ const CommandSyntax kCommands[] = {
     {"hudsize",
      [](Words& w) -> Command {
          const double width = w.number("width"), height = w.number("height");
-         constexpr double kLargest = 65536;  // pixels, far beyond any screen
          for (double v : {width, height})
-             if (v < 1 || v > kLargest || v != std::floor(v)) w.fail("the HUD size must be whole pixels, 1 to 65536");
+             if (v < 1 || v > kLargestHudSize || v != std::floor(v))
+                 w.fail("the HUD size must be whole pixels, 1 to " + std::to_string(kLargestHudSize));
          return cmd::HudSize{static_cast<int>(width), static_cast<int>(height)};
      }},
     {"create",

@@ -1,12 +1,11 @@
 #include "sim.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "dump.h"
 #include "rotation.h"
 #include "scenario_file.h"
+#include "value_limits.h"
 #include "whole_file.h"
 #include "world.h"
 
@@ -35,16 +34,25 @@ HostVessel& free(const World& w, const std::string& name) {
     return v;
 }
 
+void checkCoordinates(const VECTOR3& pos) {
+    if (!within(pos, kLargestCoordinate))
+        throw Error("a position must be at most " + limitText(kLargestCoordinate) + " m each way");
+}
+
+// dt × warp: the simulated length of a frame.
+void checkStep(double sysdt, double warp) {
+    if (!within(sysdt * warp, kLargestStep))
+        throw Error("dt × warp must be at most " + limitText(kLargestStep) + " s");
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- scenario
 
 void Sim::loadScenario(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(file.string(), 0, "cannot read the scenario");
-    std::ostringstream text;
-    text << in.rdbuf();
-    loadScenarioText(text.str(), file.string());
+    const std::optional<std::string> text = readWholeFile(file);
+    if (!text) throw Error(file.string(), 0, "cannot read the scenario");
+    loadScenarioText(*text, file.string());
 }
 
 void Sim::loadScenarioText(std::string_view text, const std::string& name) {
@@ -65,6 +73,7 @@ std::string Sim::saveText() {
 
 void Sim::setDt(double sysdt) {
     if (!(sysdt > 0) || !std::isfinite(sysdt)) throw Error("the frame length must be positive");
+    checkStep(sysdt, world_->clock.warp);
     world_->clock.sysdt = sysdt;
     world_->clock.step_sysdt = sysdt;
     world_->clock.step_simdt = sysdt * world_->clock.warp;
@@ -72,6 +81,7 @@ void Sim::setDt(double sysdt) {
 
 void Sim::setWarp(double warp) {
     if (!(warp > 0) || !std::isfinite(warp)) throw Error("the time acceleration must be positive");
+    checkStep(world_->clock.sysdt, warp);
     world_->clock.warp = warp;
     world_->clock.step_simdt = world_->clock.sysdt * warp;
 }
@@ -134,7 +144,9 @@ void Sim::setCamera(CameraMode mode) {
 void Sim::setApertureDeg(double deg) { oapiCameraSetAperture(deg * RAD); }
 
 void Sim::setHudSize(int width, int height) {
-    if (width <= 0 || height <= 0) throw Error("the HUD size must be positive");
+    for (int side : {width, height})
+        if (side < 1 || side > kLargestHudSize)
+            throw Error("the HUD size must be whole pixels, 1 to " + std::to_string(kLargestHudSize));
     world_->hud_width = width;
     world_->hud_height = height;
 }
@@ -179,6 +191,7 @@ void Sim::focus(const std::string& name) {
 }
 
 void Sim::place(const std::string& name, const VECTOR3& pos, const std::string& in_other) {
+    checkCoordinates(pos);
     HostVessel& v = free(*world_, name);
     if (in_other.empty()) {
         v.pos = pos;
@@ -190,6 +203,7 @@ void Sim::place(const std::string& name, const VECTOR3& pos, const std::string& 
 }
 
 void Sim::align(const std::string& name, bool child_point, int j, const std::string& other, const VECTOR3& pos) {
+    checkCoordinates(pos);
     HostVessel& v = free(*world_, name);
     const HostVessel& o = named(*world_, other);
     const auto& list = child_point ? v.children : v.parents;
@@ -205,9 +219,17 @@ void Sim::orient(const std::string& name, const VECTOR3& deg) {
     world_->placeChildren(v);
 }
 
-void Sim::velocity(const std::string& name, const VECTOR3& vel) { free(*world_, name).vel = vel; }
+void Sim::velocity(const std::string& name, const VECTOR3& vel) {
+    if (!within(vel, kLargestSpeed))
+        throw Error("a velocity must be at most " + limitText(kLargestSpeed) + " m/s each way");
+    free(*world_, name).vel = vel;
+}
 
-void Sim::spin(const std::string& name, const VECTOR3& deg_per_s) { free(*world_, name).angvel = deg_per_s * RAD; }
+void Sim::spin(const std::string& name, const VECTOR3& deg_per_s) {
+    if (!within(deg_per_s * RAD, kLargestRate))
+        throw Error("an angular velocity must be at most " + limitText(kLargestRate * DEG) + " degrees/s each way");
+    free(*world_, name).angvel = deg_per_s * RAD;
+}
 
 void Sim::attach(const std::string& parent, int i, const std::string& child, int j) {
     HostVessel& p = named(*world_, parent);

@@ -70,7 +70,8 @@ annotations, log, plugins, hud, bodies, vessels (see docs/quelt-sim.md).
 
 Exit codes: 0 done; 1 a bad scenario, configuration or script line
 ("FILE:LINE: message" on standard error) or a file that cannot be written;
-2 bad arguments.
+2 bad arguments (a --log that cannot be written and stand-ins beyond 128
+exports in all included).
 )";
 
 }  // namespace host

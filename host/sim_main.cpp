@@ -2,6 +2,7 @@
 // and writes what a pilot would see as data (see sim_help.cpp).
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,13 +52,20 @@ PluginSpec parsePlugin(const std::string& text) {
     return spec;
 }
 
-int run(const RunOptions& options, const std::vector<PluginSpec>& plugins) {
-    host::Sim sim(options.root, options.log);
-    for (const PluginSpec& p : plugins) sim.plugin(p.file, p.exports);
+// The run with the command line's log and stand-ins; a log that cannot be
+// written or stand-ins beyond the export slots are bad arguments.
+std::unique_ptr<host::Sim> start(const RunOptions& options, const std::vector<PluginSpec>& plugins) {
+    auto sim = std::make_unique<host::Sim>(options.root, options.log);
+    for (const PluginSpec& p : plugins) sim->plugin(p.file, p.exports);
+    return sim;
+}
+
+int run(host::Sim& sim, const RunOptions& options) {
     sim.loadScenario(options.scenario);
     if (options.script == "-") {
         host::ScriptRunner(sim, std::cout, true).run(std::cin, "stdin");
     } else if (!options.script.empty()) {
+        if (!host::isRegularFile(options.script)) throw host::Error(options.script, 0, "not a regular file");
         std::ifstream script(options.script);
         host::ScriptRunner(sim, std::cout, false).run(script, options.script);
     }
@@ -105,8 +113,15 @@ int main(int argc, char** argv) {
         return kExitBadArguments;
     }
 
+    std::unique_ptr<host::Sim> sim;
     try {
-        return run(options, plugins);
+        sim = start(options, plugins);
+    } catch (const host::Error& e) {
+        std::cerr << "quelt-sim: " << e.what() << "\n";
+        return kExitBadArguments;
+    }
+    try {
+        return run(*sim, options);
     } catch (const host::Error& e) {
         std::cerr << (e.file().empty() ? "quelt-sim: " : "") << e.what() << "\n";
         return kExitBadRun;

@@ -5,6 +5,7 @@
 
 #include "host_api.h"
 #include "rotation.h"
+#include "value_limits.h"
 #include "vessel_record.h"
 #include "world.h"
 
@@ -271,7 +272,7 @@ void VESSEL::GetAngularVel(VECTOR3& avel) const {
 }
 void VESSEL::SetAngularVel(const VECTOR3& avel) const {
     HostVessel* r = rec();
-    if (r && !r->parent()) r->angvel = avel;
+    if (r && !r->parent() && host::within(avel, host::kLargestRate)) r->angvel = avel;
 }
 void VESSEL::GetGlobalOrientation(VECTOR3& arot) const {
     const HostVessel* r = rec();

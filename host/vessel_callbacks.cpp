@@ -1,13 +1,14 @@
 // The host's defaults of the vessel callbacks, and the host's own scenario
 // lines: STATUS, RPOS, RVEL, AROT, VROT and ATTACHED.
-#include <cstdio>
 #include <cstdlib>
 
 #include "host_api.h"
+#include "format_text.h"
 #include "parse_text.h"
 #include "rotation.h"
 #include "scenario_file.h"
 #include "text_encoding.h"
+#include "value_limits.h"
 #include "world.h"
 
 using host::World;
@@ -38,11 +39,11 @@ void VESSEL2::clbkLoadStateEx(FILEHANDLE scn, void* status) {
 
 namespace {
 
+// At full length, however large the values: a save must read back.
 void writeVector(FILEHANDLE scn, const char* key, const VECTOR3& v) {
-    char buf[256];
-    const std::string f = std::string(host::kValueFormat) + " " + host::kValueFormat + " " + host::kValueFormat;
-    std::snprintf(buf, sizeof buf, f.c_str(), v.x, v.y, v.z);
-    oapiWriteScenario_string(scn, key, buf);
+    std::string text;
+    for (int i = 0; i < 3; ++i) text += (i ? " " : "") + host::formatText(host::kValueFormat, v[i]);
+    oapiWriteScenario_string(scn, key, text.c_str());
 }
 
 int indexIn(const std::vector<std::unique_ptr<HostAttachment>>& list, const HostAttachment* p) {
@@ -92,6 +93,19 @@ bool parseAttached(const std::string& text, host::PendingAttachment& out) {
            host::splitWords(out.parent).size() == 1;
 }
 
+// What is wrong with the numbers of RPOS, RVEL or VROT (AROT are angles:
+// any finite value is a rotation); empty when they are within the limits.
+std::string beyondLimit(const std::string& key, const VECTOR3& x) {
+    using host::limitText;
+    if (key == "rpos" && !host::within(x, host::kLargestCoordinate))
+        return "must be at most " + limitText(host::kLargestCoordinate) + " m each way";
+    if (key == "rvel" && !host::within(x, host::kLargestSpeed))
+        return "must be at most " + limitText(host::kLargestSpeed) + " m/s each way";
+    if (key == "vrot" && !host::within(x * RAD, host::kLargestRate))
+        return "must be at most " + limitText(host::kLargestRate * DEG) + " degrees/s each way";
+    return "";
+}
+
 // Applies one host line to the vessel; the message of a bad one, else empty.
 std::string applyHostLine(World& w, HostVessel& v, const std::string& line, int line_no, const std::string& file) {
     const std::vector<std::string> words = host::splitWords(line);
@@ -110,6 +124,7 @@ std::string applyHostLine(World& w, HostVessel& v, const std::string& line, int 
         const auto n = host::parseNumbers(rest, 3);
         if (!n) return "expected " + words[0] + " x y z";
         const VECTOR3 x{(*n)[0], (*n)[1], (*n)[2]};
+        if (const std::string beyond = beyondLimit(key, x); !beyond.empty()) return words[0] + " " + beyond;
         if (key == "rpos") v.pos = w.objectPos(v.rbody) + x;
         else if (key == "rvel") v.vel = w.objectVel(v.rbody) + x;
         else if (key == "arot") v.R = host::orientationFromAngles(x * RAD);

@@ -7,6 +7,7 @@
 #include "host_file.h"
 #include "module_library.h"
 #include "rotation.h"
+#include "value_limits.h"
 #include "world.h"
 
 namespace host {
@@ -93,7 +94,23 @@ HostVessel& World::createVessel(const Creation& c) {
     return v;
 }
 
-HostVessel& World::createAtRunTime(const Creation& c) {
+namespace {
+// A module's status beyond the limits (value_limits.h) would make the state
+// non-finite: such a part is taken as zero, with a log line.
+VECTOR3 checked(World& w, const World::Creation& c, const VECTOR3& value, double limit, const char* what) {
+    if (within(value, limit)) return value;
+    w.log("The " + std::string(what) + " of " + (c.name.empty() ? kUnnamed : c.name) + " is beyond " +
+          limitText(limit) + "; zero is taken");
+    return {0, 0, 0};
+}
+}  // namespace
+
+HostVessel& World::createAtRunTime(const Creation& given) {
+    Creation c = given;
+    c.rpos = checked(*this, c, c.rpos, kLargestCoordinate, "position");
+    c.rvel = checked(*this, c, c.rvel, kLargestSpeed, "velocity");
+    c.arot = checked(*this, c, c.arot, kAnyFinite, "orientation");
+    c.vrot = checked(*this, c, c.vrot, kLargestRate, "angular velocity");
     HostVessel& v = createVessel(c);
     v.rbody = c.rbody ? c.rbody : v.rbody;
     v.pos = c.rpos + (c.rbody ? objectPos(c.rbody) : VECTOR3{0, 0, 0});
@@ -123,13 +140,18 @@ void World::settleDeletions() {
     }
 }
 
-void World::deleteNow(HostVessel& v) {
-    v.delete_requested = false;
-    v.closing = true;
-    HostVessel* former_parent = v.parent();
+// Lets the vessel's children go and the vessel go from its parent.
+void World::releaseAll(HostVessel& v) {
     for (const auto& p : v.children)
         if (p->other) letGo(*p->other->owner);
     letGo(v);
+}
+
+void World::deleteNow(HostVessel& v) {
+    v.delete_requested = false;
+    v.closing = true;  // from here on AttachChild refuses it, either side
+    HostVessel* former_parent = v.parent();
+    releaseAll(v);
     if (focus_ == v.id) onFocusLost(v, former_parent);
     if (camera.target == v.id) {
         // The camera looked at it without its having the focus: back to the focus vessel.
@@ -143,6 +165,7 @@ void World::deleteNow(HostVessel& v) {
         else v.library->ovcExit(v.iface);
         v.iface = nullptr;
     }
+    releaseAll(v);  // again, just before it goes: nothing may keep a point of it
     removeVessel(v);
 }
 

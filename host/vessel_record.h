@@ -93,7 +93,7 @@ struct HostVessel {
     // Life.
     long created_frame = -1;   // frame during which it was created; no steps then
     bool delete_requested = false;
-    bool closing = false;      // ovcExit under way
+    bool closing = false;      // its deletion taking effect: callbacks, then ovcExit
 
     HostVessel* parent() const;           // the vessel it hangs on, or null
     HostAttachment* hangingPoint() const;  // its point to a parent in use, or null

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "error.h"
@@ -30,6 +31,24 @@ void writeWholeFile(const std::filesystem::path& file, std::string_view text) {
         std::filesystem::remove(temporary, ignored);
         throw Error("cannot write " + file.string() + ": " + ec.message());
     }
+}
+
+bool isRegularFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    if (!ec && status.type() != std::filesystem::file_type::regular)
+        throw Error(file.string(), 0, "not a regular file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Error(file.string(), 0, "cannot read it");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace host

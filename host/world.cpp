@@ -30,6 +30,8 @@ std::uintptr_t World::newId() {
 
 World::World(std::filesystem::path root, const std::filesystem::path& log)
     : root_(std::move(root)), log_file_(log, std::ios::trunc) {
+    // A log that cannot be written is refused, not a run that writes nothing.
+    if (!log_file_) throw Error("cannot write the log " + log.string());
     current = this;
     bodies.push_back({newId(), "Sun", {0, 0, 0}, {0, 0, 0}, kSunRadius});
     bodies.push_back({newId(), "Earth", {0, 0, 0}, {0, 0, 0}, kEarthRadius});

@@ -101,6 +101,22 @@ struct LoadContext {
     std::optional<Error> error;
 };
 
+// A context of the world (the vessel whose callback runs, the block being
+// loaded, the HUD drawing under way) set for the time of a scope and put back
+// however the scope is left, a module's exception included.
+template <typename T>
+class ContextScope {
+public:
+    ContextScope(T& slot, T value) : slot_(slot), saved_(slot) { slot = value; }
+    ~ContextScope() { slot_ = saved_; }
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    T& slot_;
+    T saved_;
+};
+
 class World {
 public:
     static World* current;  // the world the host interface answers from
@@ -192,14 +208,14 @@ public:
     ModuleLibrary* library(const std::string& name);  // loads it once; throws Error
     bool isLibraryHandle(void* h) const;
 
-    // Sets the vessel whose callback runs, so that what it opens is its own.
+    // Sets the vessel whose callback runs, so that what it opens is its own;
+    // the former one is back however the callback ends.
     class CallbackScope {
     public:
-        CallbackScope(World& w, const HostVessel& v) : w_(w), saved_(w.calling) { w.calling = v.id; }
-        ~CallbackScope() { w_.calling = saved_; }
+        CallbackScope(World& w, const HostVessel& v) : CallbackScope(w, v.id) {}
+        CallbackScope(World& w, std::uintptr_t id) : scope_(w.calling, id) {}
     private:
-        World& w_;
-        std::uintptr_t saved_;
+        ContextScope<std::uintptr_t> scope_;
     };
 
     // --- state, grouped; the parts of the host read and write these directly
@@ -229,6 +245,7 @@ public:
 
 private:
     void deleteNow(HostVessel& v);
+    void releaseAll(HostVessel& v);
 
     std::filesystem::path root_;
     std::ofstream log_file_;

@@ -263,5 +263,57 @@ TEST_F(HostAttachments, ScenarioRestoresAndSavesAttachments) {
     expectHungFixed("A", kPRC, "B", kPPA);
 }
 
+// A vessel whose deletion is taking effect is refused on either side, from its
+// own exit and from the cockpit of the vessel the focus passes to; nothing
+// hangs on it or from it once it is gone, and the next frame reads no freed point.
+TEST_F(HostAttachments, AVesselBeingRemovedIsRefusedEitherSide) {
+    struct Case {
+        const char* what;
+        std::string ships;
+        const char* deleted;
+        const char* refused;  // the log line of the refused attempt
+    };
+    const Case cases[] = {
+        {"its exit hangs it on another", ship("X", kProbe, "  PRB -3\n") + ship("P", kProbe), "X",
+         "X: hang X on P 0"},
+        {"its exit hangs another on it", ship("X", kProbe, "  PRB -4\n") + ship("P", kProbe), "X",
+         "X: hang P on X 0"},
+        {"the next focus hangs itself on it", ship("F", kProbe) + ship("G", kProbe, "  PRB -3\n"), "F",
+         "G: hang G on F 0"},
+        {"the next focus hangs it on itself", ship("F", kProbe) + ship("G", kProbe, "  PRB -4\n"), "F",
+         "G: hang F on G 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        load(c.ships);
+        sim->deleteVessel(c.deleted);
+        EXPECT_EQ(logCount(c.refused), 1u);
+        sim->runFrames(2);
+        const nlohmann::json dump = sim->dump();
+        for (const nlohmann::json& vessel : dump["vessels"])
+            for (const char* side : {"children", "parents"})
+                for (const nlohmann::json& point : vessel[side])
+                    EXPECT_TRUE(point["attached"].is_null()) << vessel["name"];
+    }
+}
+
+// Placement walks the tree without recursion: a chain of thousands of vessels
+// is placed on a small stack.
+TEST_F(HostAttachments, ALongChainIsPlacedOnASmallStack) {
+    restart();
+    constexpr int kChain = 4000;
+    std::string ships;
+    for (int i = 0; i < kChain; ++i) ships += ship("L" + std::to_string(i), kPlain);
+    load(ships);
+    for (int i = 1; i < kChain; ++i) sim->attach("L" + std::to_string(i - 1), 0, "L" + std::to_string(i), 0);
+    sim->place("L0", {1, 2, 3});
+    onSmallStack([&] { sim->runFrames(1); });
+    // Each plain vessel hangs 2 m further along z (its points at z -1 and +1).
+    VECTOR3 last;
+    v("L" + std::to_string(kChain - 1))->GetGlobalPos(last);
+    expectNear(last, {1, 2, 3.0 + 2 * (kChain - 1)}, 1e-6);
+}
+
 }  // namespace
 }  // namespace hosttest

@@ -31,6 +31,19 @@ TEST_F(HostDisplay, HudIsDrawnOnReadingInCockpitModeOnly) {
     EXPECT_TRUE(sim->dump()["hud"].is_null());
 }
 
+// The HUD size is checked where it is set, whoever sets it: beyond 65536 the
+// layout's integer arithmetic would overflow.
+TEST_F(HostDisplay, HudSizeIsOneTo65536PixelsEachWay) {
+    load(ship("A", kProbe), "A");
+    for (const auto& [width, height] : {std::pair{0, 768}, {1024, -1}, {65537, 768}, {1 << 30, 1 << 30}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        EXPECT_THROW(sim->setHudSize(width, height), host::Error);
+        EXPECT_EQ(sim->hud()["width"], 1024);
+    }
+    sim->setHudSize(65536, 1);
+    EXPECT_EQ(sim->hud()["lines"][0]["text"], "PRB 0\u00b0 65536x1");
+}
+
 TEST_F(HostDisplay, CameraStartsInTheFocusCockpitAndCallsItOnlyOnEntering) {
     load(ship("A", kProbe) + ship("B", kProbe), "B");
     EXPECT_EQ(count("B", "cockpit"), 1u);

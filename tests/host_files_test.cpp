@@ -115,6 +115,12 @@ TEST_F(HostFiles, MalformedScenarioLinesNameTheirLine) {
         {"ATTACHED to no point",
          "BEGIN_SHIPS\nP:HOSTPROBE/plain\nEND\nA:HOSTPROBE/plain\n  ATTACHED 5:0,P\nEND\nEND_SHIPS\n", 5},
         {"a focus of no vessel", "BEGIN_FOCUS\n  Ship Nobody\nEND_FOCUS\nBEGIN_SHIPS\nEND_SHIPS\n", 2},
+        // values that would make the state non-finite
+        {"a date beyond 1e300", "BEGIN_ENVIRONMENT\n  Date MJD 1e301\nEND_ENVIRONMENT\n", 2},
+        {"a body beyond 1e300 m", "BEGIN_ENVIRONMENT\n  Body Moon 0 -1e301 0\nEND_ENVIRONMENT\n", 2},
+        {"RPOS beyond 1e300 m", "BEGIN_SHIPS\nA:HOSTPROBE/plain\n  RPOS 1e301 0 0\nEND\nEND_SHIPS\n", 3},
+        {"RVEL of 1e308 m/s", "BEGIN_SHIPS\nA:HOSTPROBE/plain\n  RVEL 0 1e308 0\nEND\nEND_SHIPS\n", 3},
+        {"VROT of 1e200 degrees/s", "BEGIN_SHIPS\nA:HOSTPROBE/plain\n  VROT 1e200 0 0\nEND\nEND_SHIPS\n", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,6 +181,92 @@ TEST_F(HostFiles, SaveWritesTheWholeFile) {
     sim->loadScenario(file);
     EXPECT_EQ(count("A", "postcreation 5"), 1u);
     EXPECT_THROW(sim->loadScenario(fs::path(::testing::TempDir()) / "no_such.scn"), host::Error);
+}
+
+// Large finite values are written at full length, however long the line, and
+// the save reads back to the same save.
+TEST_F(HostFiles, EverySaveLoadsBack) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* written;  // the start of the line that must be whole
+    };
+    const Case cases[] = {
+        {"a date of 1e200", "BEGIN_ENVIRONMENT\n  Date MJD 1e200\nEND_ENVIRONMENT\n", "  Date MJD "},
+        {"a body at 1e120 m", "BEGIN_ENVIRONMENT\n  Body Earth 1e120 0 -1e120\nEND_ENVIRONMENT\n" +
+                                  std::string("BEGIN_SHIPS\n") + ship("A", kPlain, "  RPOS 1 2 3\n") + "END_SHIPS\n",
+         "  Body Earth "},
+        {"a position of 1e250 m", scenario(ship("A", kProbe, "  RPOS 1e250 0 0\n  PRB 1\n")), "  RPOS "},
+        {"a velocity and a spin at their limits",
+         scenario(ship("A", kProbe, "  RVEL 1e100 0 -1e100\n  VROT 1e100 0 0\n")), "  RVEL "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        sim->loadScenarioText(c.text, "big.scn");
+        sim->runFrames(2);
+        const std::string saved = sim->saveText();
+        const size_t at = saved.find(c.written);
+        ASSERT_NE(at, std::string::npos) << saved;
+        const std::string line = saved.substr(at, saved.find('\n', at) - at);
+        EXPECT_GT(line.size(), 100u) << line;  // the number in full, not cut
+        EXPECT_EQ(line.find("e+"), std::string::npos) << line;
+        restart();
+        ASSERT_NO_THROW(sim->loadScenarioText(saved, "saved.scn")) << saved;
+        EXPECT_EQ(sim->saveText(), saved);
+    }
+}
+
+// Values that would make the state non-finite are refused where they enter;
+// a module's own calls are refused or taken as zero, with a log line.
+TEST_F(HostFiles, ValuesThatWouldMakeTheStateNonFiniteAreRefused) {
+    load(ship("A", kProbe));
+    EXPECT_THROW(sim->spin("A", {1e200, 0, 0}), host::Error);
+    EXPECT_THROW(sim->velocity("A", {0, 1e308, 0}), host::Error);
+    EXPECT_THROW(sim->place("A", {0, 0, 1e301}), host::Error);
+    EXPECT_THROW(sim->setWarp(1e300), host::Error);  // dt 0.02 × 1e300
+    sim->setWarp(1e10);
+    EXPECT_THROW(sim->setDt(1e95), host::Error);
+    EXPECT_DOUBLE_EQ(sim->dt(), 0.02);
+    v("A")->SetAngularVel({0, 1e200, 0});
+    VESSELSTATUS2 status{};
+    status.version = 2;
+    status.rvel = {1e308, 0, 0};
+    oapiCreateVesselEx("B", kPlain, &status);
+    sim->runFrames(3);
+    const std::string saved = sim->saveText();
+    EXPECT_EQ(saved.find("nan"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("inf"), std::string::npos) << saved;
+    EXPECT_EQ(logCount("The velocity of B is beyond 1e+100; zero is taken"), 1u);
+    restart();
+    EXPECT_NO_THROW(sim->loadScenarioText(saved, "saved.scn"));
+}
+
+// A scenario or configuration that is not a regular file is refused, not read
+// forever; a log that cannot be written is refused.
+TEST_F(HostFiles, WhatIsNotARegularFileIsRefused) {
+    try {
+        sim->loadScenario("/dev/zero");
+        ADD_FAILURE() << "loaded /dev/zero";
+    } catch (const host::Error& e) {
+        EXPECT_EQ(e.file(), "/dev/zero");
+        EXPECT_EQ(e.message(), "not a regular file");
+    }
+    EXPECT_THROW(sim->loadScenario(testRoot()), host::Error);  // a folder
+
+    const fs::path root = fs::path(::testing::TempDir()) / "host_files_device_root";
+    fs::remove_all(root);
+    fs::create_directories(root / "Config");
+    fs::create_directory(root / "Config" / "Folder.cfg");
+    sim.reset();
+    sim = std::make_unique<host::Sim>(root, log_file);
+    const host::Error e = loadFails(scenario(ship("A", "Folder")));
+    EXPECT_EQ(e.message(), "not a regular file") << e.what();
+    EXPECT_NE(e.file().find("Folder.cfg"), std::string::npos);
+
+    sim.reset();
+    EXPECT_THROW(host::Sim(testRoot(), root / "no-such-folder" / "run.log"), host::Error);
+    EXPECT_THROW(host::Sim(testRoot(), root), host::Error);  // a folder
 }
 
 }  // namespace

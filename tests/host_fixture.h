@@ -7,12 +7,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "sim.h"
 #include "world.h"
+
+#if __has_include(<pthread.h>)
+#include <pthread.h>
+#endif
 
 namespace hosttest {
 
@@ -88,6 +93,28 @@ protected:
     std::unique_ptr<host::Sim> sim;
     fs::path log_file;
 };
+
+// Runs f on a thread with a small stack (64 KiB) where threads can be given
+// one, else right here; f must not throw.
+inline void onSmallStack(const std::function<void()>& f) {
+#if __has_include(<pthread.h>)
+    constexpr size_t kSmallStack = 64 * 1024;
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, kSmallStack);
+    pthread_t thread;
+    auto run = [](void* arg) -> void* {
+        (*static_cast<const std::function<void()>*>(arg))();
+        return nullptr;
+    };
+    const bool started = pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&f)) == 0;
+    pthread_attr_destroy(&attr);
+    if (started) pthread_join(thread, nullptr);
+    else f();
+#else
+    f();
+#endif
+}
 
 inline VECTOR3 vec(const nlohmann::json& a) { return {a[0].get<double>(), a[1].get<double>(), a[2].get<double>()}; }
 

@@ -79,5 +79,23 @@ TEST_F(HostGraphicsClient, ClientIdStubRecordsItsCallsAndAnswersZero) {
     EXPECT_EQ(d["plugins"][0]["calls"], nlohmann::json::parse(R"([["gcClientID"]])"));
 }
 
+// Stand-ins have at most 128 exports in all: running out is an error and adds
+// nothing of the call, never an export that is silently missing.
+TEST_F(HostGraphicsClient, RunningOutOfExportSlotsIsAnError) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 100; ++i) many.push_back("export" + std::to_string(i));
+    sim->plugin("Many.dll", many);
+    std::vector<std::string> more;
+    for (int i = 0; i < 40; ++i) more.push_back("more" + std::to_string(i));
+    EXPECT_THROW(sim->plugin("More.dll", more), host::Error);
+    EXPECT_THROW(sim->plugin("Many.dll", more), host::Error);
+    const nlohmann::json plugins = sim->dump()["plugins"];
+    ASSERT_EQ(plugins.size(), 1u);
+    EXPECT_EQ(plugins[0]["exports"].size(), 100u);
+    more.resize(28);
+    sim->plugin("More.dll", more);  // exactly the slots left
+    EXPECT_EQ(sim->dump()["plugins"][1]["exports"].size(), 28u);
+}
+
 }  // namespace
 }  // namespace hosttest

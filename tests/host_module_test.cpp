@@ -61,7 +61,10 @@ TEST_F(HostModule, Date2IntReadsMonthDayYear) {
         int value;
     };
     const Case cases[] = {{"Aug 28 2016", 20160828}, {"Nov  6 2018", 20181106}, {"Jan  1 2000", 20000101},
-                          {"Dec 31 1999", 19991231}, {"Foo 12 2000", 0},         {"", 0}};
+                          {"Dec 31 1999", 19991231}, {"Foo 12 2000", 0},         {"", 0},
+                          // malformed: no overflow, no undefined read, just 0
+                          {"Aug 28 99999999999", 0}, {"Aug 28 2147483647", 0}, {"Aug 28 -5", 0},
+                          {"Aug 99 2016", 0},        {"Aug 28 2016x", 0},       {"Aug 28 214747", 2147470828}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Date2Int(c.text), c.value);
@@ -94,6 +97,27 @@ TEST_F(HostModule, EveryVesselExitsInIndexOrderWhenTheRunEnds) {
     for (std::string line; std::getline(in, line);)
         if (line.size() > 6 && line.substr(line.size() - 6) == ": exit") exits.push_back(line);
     EXPECT_EQ(exits, (std::vector<std::string>{"A: exit", "B: exit"}));
+}
+
+// The loading, drawing and calling contexts are put back however a module's
+// callback ends, a thrown exception included: none is left pointing into a
+// call that is over.
+TEST_F(HostModule, ContextsAreBackAfterAModuleThrows) {
+    EXPECT_ANY_THROW(load(ship("A", kProbe, "  PRB -5\n")));
+    EXPECT_EQ(sim->world().loading, nullptr);
+    EXPECT_EQ(sim->world().calling, 0u);
+    EXPECT_FALSE(sim->world().inFrame());
+
+    restart();
+    load(ship("A", kProbe));
+    sim->key(OAPI_KEY_T);
+    sim->key(OAPI_KEY_O);
+    sim->runFrames(1);
+    EXPECT_ANY_THROW(sim->hud());
+    EXPECT_EQ(sim->world().drawing, nullptr);
+    EXPECT_ANY_THROW(sim->type("throw"));
+    EXPECT_EQ(sim->world().calling, 0u);
+    EXPECT_EQ(sim->world().loading, nullptr);
 }
 
 }  // namespace

@@ -82,6 +82,9 @@ TEST_F(SimProgram, BadArgumentsExitTwo) {
         "run '" QUELT_ROOT "/../sim-root/Scenarios/SimProbe.scn' --plugin :Export",
         "run '" QUELT_ROOT "/../sim-root/Scenarios/SimProbe.scn' --plugin Sound.dll:A,,B",
         "run '" QUELT_ROOT "/../sim-root/Scenarios/SimProbe.scn' --bogus",
+        // a log that cannot be written: a folder, a missing folder
+        "run '" QUELT_ROOT "/../sim-root/Scenarios/SimProbe.scn' --log .",
+        "run '" QUELT_ROOT "/../sim-root/Scenarios/SimProbe.scn' --log no-such-dir/run.log",
     };
     for (const char* arguments : cases) {
         SCOPED_TRACE(arguments);
@@ -141,6 +144,17 @@ TEST_F(SimProgram, BadScenarioExitsOneNamingFileAndLine) {
     const Outcome o = program("run bad.scn --root '" + kTestRoot.string() + "'");
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.err.rfind("bad.scn:4: ", 0), 0u) << o.err;
+}
+
+// A scenario or script that is not a regular file is refused, not read forever.
+TEST_F(SimProgram, DevicesAreRefusedAsScenarioOrScript) {
+    for (const std::string& arguments : {"run /dev/zero --root '" + kTestRoot.string() + "'",
+                                         run("--script /dev/zero")}) {
+        SCOPED_TRACE(arguments);
+        const Outcome o = program(arguments);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.err, "/dev/zero:0: not a regular file\n");
+    }
 }
 
 TEST_F(SimProgram, FlownByHandThroughStandardInput) {

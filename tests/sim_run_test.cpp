@@ -417,6 +417,12 @@ TEST_F(SimRun, EachKindOfBadLineStopsTheScriptAtItsLine) {
         {"spin Top 0 0 1", "Top"},
         {"align Base parent 7 at Top 0 0 0", ""},  // no such point
         {"focus Quiet", "Quiet"},           // takes no focus
+        // values that would make the state non-finite
+        {"spin Base 1e200 0 0", "angular velocity"},
+        {"velocity Base 0 0 1e308", "velocity"},
+        {"place Base 1e301 0 0", "position"},
+        {"warp 1e300", "dt × warp"},
+        {"dt 1e200", "dt × warp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

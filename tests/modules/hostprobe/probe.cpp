@@ -7,10 +7,17 @@
 //   C  creates "Kid" of its own class      S  calls the sound add-on
 //
 // A probe whose scenario line PRB is -1 asks for its own deletion when the
-// camera enters its cockpit; at -2, in its post-creation.
+// camera enters its cockpit; at -2, in its post-creation. At -3 it hangs
+// itself on every other vessel's first point for children, and at -4 every
+// other vessel on its own point PRC, when the camera enters its cockpit and
+// in its exit; each attempt is logged "hang CHILD on PARENT 1|0". At -5 it
+// throws while its scenario block is read.
+//
+//   T  makes the next HUD drawing throw   typed "throw" throws
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "gc_connector.h"
@@ -22,6 +29,9 @@ namespace {
 constexpr DWORD kHudColour = 0x66FF66;  // 0xBBGGRR
 constexpr int kDeleteOnCockpit = -1;       // values of PRB
 constexpr int kDeleteOnPostCreation = -2;
+constexpr int kHangOnOthers = -3;
+constexpr int kHangOthers = -4;
+constexpr int kThrowOnLoad = -5;
 
 void say(const VESSEL* v, const char* format, ...) {
     char text[512];
@@ -43,7 +53,10 @@ std::string hex(int code) {
 class probe : public VESSEL3 {
 public:
     probe(OBJHANDLE hVessel, int fmodel) : VESSEL3(hVessel, fmodel) {}
-    ~probe() override { say(this, "exit"); }
+    ~probe() override {
+        say(this, "exit");
+        grab();
+    }
 
     void clbkSetClassCaps(FILEHANDLE cfg) override {
         gcConnect();
@@ -71,6 +84,7 @@ public:
         while (oapiReadScenario_nextline(scn, line)) {
             if (!strncasecmp(line, "PRB", 3)) std::sscanf(line + 3, "%d", &value_);
             else ParseScenarioLineEx(line, status);
+            if (value_ == kThrowOnLoad) throw std::runtime_error("probe: thrown while loading");
         }
     }
 
@@ -90,6 +104,7 @@ public:
     bool clbkLoadGenericCockpit() override {
         say(this, "cockpit");
         if (value_ == kDeleteOnCockpit) oapiDeleteVessel(GetHandle());
+        grab();
         return true;
     }
 
@@ -106,6 +121,7 @@ public:
             case OAPI_KEY_O: oapiOpenInputBox("Probe box", typed, "start", 12, this); break;
             case OAPI_KEY_C: createKid(); break;
             case OAPI_KEY_S: sound(); break;
+            case OAPI_KEY_T: throw_on_hud_ = true; break;
             default: return 0;
         }
         return 1;
@@ -120,6 +136,10 @@ public:
     }
 
     bool clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp) override {
+        if (throw_on_hud_) {
+            throw_on_hud_ = false;
+            throw std::runtime_error("probe: thrown while drawing");
+        }
         VESSEL3::clbkDrawHUD(mode, hps, skp);
         oapiSetDefNavDisplay(0);
         skp->SetTextColor(kHudColour);
@@ -136,7 +156,26 @@ private:
         say(self, "typed [%s]", str);
         if (std::strcmp(str, "delete") == 0) oapiDeleteVessel(self->GetHandle());
         if (std::strcmp(str, "again") == 0) oapiOpenInputBox("Second box", typed, "", 5, self);
+        if (std::strcmp(str, "throw") == 0) throw std::runtime_error("probe: thrown while typing");
         return std::strcmp(str, "keep") != 0;
+    }
+
+    // PRB -3 and -4: hangs itself on every other vessel, or every other
+    // vessel on itself.
+    void grab() {
+        if (value_ != kHangOnOthers && value_ != kHangOthers) return;
+        const OBJHANDLE self = GetHandle();
+        for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
+            const OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
+            VESSEL* other = oapiGetVesselInterface(h);
+            if (h == self || !other) continue;
+            const bool on_others = value_ == kHangOnOthers;
+            const VESSEL* parent = on_others ? other : this;
+            const VESSEL* child = on_others ? this : other;
+            const ATTACHMENTHANDLE on_parent = parent->GetAttachmentHandle(false, on_others ? 0 : 2);
+            const bool hung = parent->AttachChild(child->GetHandle(), on_parent, child->GetAttachmentHandle(true, 0));
+            say(this, "hang %s on %s %d", child->GetName(), parent->GetName(), hung ? 1 : 0);
+        }
     }
 
     void createKid() {
@@ -175,6 +214,7 @@ private:
     }
 
     int value_ = 0;  // the scenario line PRB
+    bool throw_on_hud_ = false;
 };
 
 }  // namespace
