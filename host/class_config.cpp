@@ -27,8 +27,7 @@ ConfigPoint parsePoint(const std::vector<std::string>& w, const std::string& fil
         if (!d) throw Error(file, line, "not a number in an attachment: " + w[1 + i]);
         n[i] = *d;
     }
-    return {equalNoCase(w[0], "P"), {n[0], n[1], n[2]}, {n[3], n[4], n[5]}, {n[6], n[7], n[8]}, w[10],
-            w.size() == 12};
+    return {equalNoCase(w[0], "P"), {n[0], n[1], n[2]}, {n[3], n[4], n[5]}, {n[6], n[7], n[8]}, w[10], w.size() == 12};
 }
 
 ConfigDock parseDock(std::string_view text, const std::string& file, int line) {
@@ -61,13 +60,17 @@ ConfigFile ConfigFile::parse(std::string_view text, const std::string& file) {
         l = trim(l);
         if (l.empty()) continue;
         if (block == kAttachments) {
-            if (equalNoCase(l, "END_ATTACHMENT")) block = kItems;
-            else cfg.points.push_back(parsePoint(splitWords(l), file, line));
+            if (equalNoCase(l, "END_ATTACHMENT"))
+                block = kItems;
+            else
+                cfg.points.push_back(parsePoint(splitWords(l), file, line));
             continue;
         }
         if (block == kDocks) {
-            if (equalNoCase(l, "END_DOCKLIST")) block = kItems;
-            else cfg.docks.push_back(parseDock(l, file, line));
+            if (equalNoCase(l, "END_DOCKLIST"))
+                block = kItems;
+            else
+                cfg.docks.push_back(parseDock(l, file, line));
             continue;
         }
         if (equalNoCase(l, "BEGIN_ATTACHMENT") || equalNoCase(l, "BEGIN_DOCKLIST")) {
@@ -81,15 +84,20 @@ ConfigFile ConfigFile::parse(std::string_view text, const std::string& file) {
         const std::string value(trim(l.substr(eq + 1)));
         if (key.empty()) throw Error(file, line, "an item without a key");
         const std::string k = lowerCase(key);
-        if (k == "size") cfg.size = genericNumber(value, key, file, line);
-        else if (k == "mass") cfg.mass = genericNumber(value, key, file, line);
-        else if (k == "module") cfg.module = value;
-        else if (k == "meshname") cfg.mesh = value;
+        if (k == "size")
+            cfg.size = genericNumber(value, key, file, line);
+        else if (k == "mass")
+            cfg.mass = genericNumber(value, key, file, line);
+        else if (k == "module")
+            cfg.module = value;
+        else if (k == "meshname")
+            cfg.mesh = value;
         cfg.items.emplace_back(key, value);
     }
     if (block != kItems)
-        throw Error(file, block_line, block == kAttachments ? "BEGIN_ATTACHMENT without END_ATTACHMENT"
-                                                            : "BEGIN_DOCKLIST without END_DOCKLIST");
+        throw Error(
+            file, block_line,
+            block == kAttachments ? "BEGIN_ATTACHMENT without END_ATTACHMENT" : "BEGIN_DOCKLIST without END_DOCKLIST");
     return cfg;
 }
 
@@ -147,9 +155,12 @@ bool oapiReadItem_int(FILEHANDLE f, const char* item, int& i) {
 bool oapiReadItem_bool(FILEHANDLE f, const char* item, bool& b) {
     const std::string* v = readItem(f, item);
     if (!v) return false;
-    if (host::equalNoCase(*v, "TRUE")) b = true;
-    else if (host::equalNoCase(*v, "FALSE")) b = false;
-    else return false;
+    if (host::equalNoCase(*v, "TRUE"))
+        b = true;
+    else if (host::equalNoCase(*v, "FALSE"))
+        b = false;
+    else
+        return false;
     return true;
 }
 

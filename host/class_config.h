@@ -39,7 +39,7 @@ public:
 
     std::string file;
     std::vector<std::pair<std::string, std::string>> items;  // in file order
-    std::vector<ConfigPoint> points;                          // in file order
+    std::vector<ConfigPoint> points;                         // in file order
     std::vector<ConfigDock> docks;
     // Generic items, already checked.
     std::optional<double> size, mass;

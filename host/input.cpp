@@ -77,6 +77,6 @@ void World::cancelBox() {
 void oapiOpenInputBox(const char* title, KeyFunc Clbk, const char* buf, int vislen, void* usrdata) {
     host::World* w = host::World::current;
     if (!w) return;
-    w->input_box = host::InputBox{++w->box_serial, title ? title : "", buf ? buf : "", vislen, Clbk, usrdata,
-                                  w->calling};
+    w->input_box =
+        host::InputBox{++w->box_serial, title ? title : "", buf ? buf : "", vislen, Clbk, usrdata, w->calling};
 }

@@ -24,8 +24,10 @@ struct SignatureName {
     Signature signature;
 };
 constexpr SignatureName kTypedExports[] = {
-    {"GetVesselSoundID3", kSoundId},   {"LoadVesselWaveOBSound3", kLoadWave},
-    {"PlayVesselWaveOBSound3", kPlayWave}, {"StopVesselWave3", kStopWave},
+    {"GetVesselSoundID3", kSoundId},
+    {"LoadVesselWaveOBSound3", kLoadWave},
+    {"PlayVesselWaveOBSound3", kPlayWave},
+    {"StopVesselWave3", kStopWave},
     {"SoundOption3", kOption},
 };
 constexpr int kSoundResult = 1;  // what the sound add-on's stubs answer
@@ -146,8 +148,8 @@ void Plugins::add(const std::string& file, const std::vector<std::string>& expor
             std::find(added.begin(), added.end(), name) == added.end())
             added.push_back(name);
     if (added.size() > freeSlots())
-        throw Error("no room for the exports of " + file + ": stand-in modules have at most " +
-                    std::to_string(kSlots) + " exports in all");
+        throw Error("no room for the exports of " + file + ": stand-in modules have at most " + std::to_string(kSlots) +
+                    " exports in all");
     if (k == standins_.size()) {
         standins_.push_back(std::make_unique<StandIn>());
         standins_.back()->file = file;

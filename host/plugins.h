@@ -20,8 +20,8 @@ struct StandIn {
     std::string file;
     std::vector<std::string> exports;
     nlohmann::json calls = nlohmann::json::array();  // [[export, args...], ...]
-    std::vector<std::string> lookups;                 // export names asked for, in order
-    std::vector<std::uintptr_t> sound_vessels;        // GetVesselSoundID3: id = position here
+    std::vector<std::string> lookups;                // export names asked for, in order
+    std::vector<std::uintptr_t> sound_vessels;       // GetVesselSoundID3: id = position here
 };
 
 // A handle as the calls show it: the vessel's name, null for anything else.

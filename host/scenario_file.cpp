@@ -121,11 +121,16 @@ Scenario Scenario::parse(std::string_view text, const std::string& file) {
     while (!in.done()) {
         const auto [line, raw] = in.take();
         const std::string l(trim(raw));
-        if (equalNoCase(l, "BEGIN_ENVIRONMENT")) readEnvironment(s, in.block("END_ENVIRONMENT", l, line));
-        else if (equalNoCase(l, "BEGIN_FOCUS")) readFocus(s, in.block("END_FOCUS", l, line));
-        else if (equalNoCase(l, "BEGIN_SHIPS")) readShips(s, in, line);
-        else if (l.rfind("BEGIN_", 0) == 0) in.block(("END_" + l.substr(6)).c_str(), l, line);  // not ours
-        else throw Error(file, line, "unexpected line outside a block: " + l);
+        if (equalNoCase(l, "BEGIN_ENVIRONMENT"))
+            readEnvironment(s, in.block("END_ENVIRONMENT", l, line));
+        else if (equalNoCase(l, "BEGIN_FOCUS"))
+            readFocus(s, in.block("END_FOCUS", l, line));
+        else if (equalNoCase(l, "BEGIN_SHIPS"))
+            readShips(s, in, line);
+        else if (l.rfind("BEGIN_", 0) == 0)
+            in.block(("END_" + l.substr(6)).c_str(), l, line);  // not ours
+        else
+            throw Error(file, line, "unexpected line outside a block: " + l);
     }
     return s;
 }

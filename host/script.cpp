@@ -78,9 +78,7 @@ public:
         if (!atEnd()) fail("unexpected \"" + std::string(trimmed(rest_)) + "\"");
     }
 
-    [[noreturn]] void fail(const std::string& message) const {
-        throw Error(std::string(command_) + ": " + message);
-    }
+    [[noreturn]] void fail(const std::string& message) const { throw Error(std::string(command_) + ": " + message); }
 
 private:
     double toNumber(std::string_view w, const char* what) const {
@@ -182,8 +180,7 @@ const CommandSyntax kCommands[] = {
     {"type", [](Words& w) -> Command { return cmd::Type{std::string(w.rest())}; }},
     {"cancel", [](Words&) -> Command { return cmd::Cancel{}; }},
     {"grapple-points", [](Words& w) -> Command { return cmd::GrapplePoints{twoWay(w, "off", "on", false, true)}; }},
-    {"camera",
-     [](Words& w) -> Command { return cmd::Camera{twoWay(w, "cockpit", "external", false, true)}; }},
+    {"camera", [](Words& w) -> Command { return cmd::Camera{twoWay(w, "cockpit", "external", false, true)}; }},
     {"aperture", [](Words& w) -> Command { return cmd::Aperture{w.number("degrees")}; }},
     {"hudsize",
      [](Words& w) -> Command {

@@ -41,8 +41,7 @@ void checkCoordinates(const VECTOR3& pos) {
 
 // dt × warp: the simulated length of a frame.
 void checkStep(double sysdt, double warp) {
-    if (!within(sysdt * warp, kLargestStep))
-        throw Error("dt × warp must be at most " + limitText(kLargestStep) + " s");
+    if (!within(sysdt * warp, kLargestStep)) throw Error("dt × warp must be at most " + limitText(kLargestStep) + " s");
 }
 
 }  // namespace
@@ -136,8 +135,10 @@ void Sim::setCamera(CameraMode mode) {
     World& w = *world_;
     HostVessel* target = w.vessel(w.camera.target);
     if (!target) target = w.focus();
-    if (target) w.cameraAttach(target->handle(), static_cast<int>(mode));
-    else w.camera.mode = static_cast<int>(mode);
+    if (target)
+        w.cameraAttach(target->handle(), static_cast<int>(mode));
+    else
+        w.camera.mode = static_cast<int>(mode);
     w.settleDeletions();
 }
 

@@ -134,8 +134,8 @@ bool VESSEL::DelBeacon(BEACONLIGHTSPEC* bs) {
 }
 
 namespace {
-void setPoint(PointLight& l, const VECTOR3& pos, double range, double att0, double att1, double att2,
-              COLOUR4 diffuse, COLOUR4 specular, COLOUR4 ambient) {
+void setPoint(PointLight& l, const VECTOR3& pos, double range, double att0, double att1, double att2, COLOUR4 diffuse,
+              COLOUR4 specular, COLOUR4 ambient) {
     l.pos = pos;
     l.range = range;
     l.att[0] = att0, l.att[1] = att1, l.att[2] = att2;

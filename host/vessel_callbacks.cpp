@@ -2,8 +2,8 @@
 // lines: STATUS, RPOS, RVEL, AROT, VROT and ATTACHED.
 #include <cstdlib>
 
-#include "host_api.h"
 #include "format_text.h"
+#include "host_api.h"
 #include "parse_text.h"
 #include "rotation.h"
 #include "scenario_file.h"
@@ -125,10 +125,14 @@ std::string applyHostLine(World& w, HostVessel& v, const std::string& line, int 
         if (!n) return "expected " + words[0] + " x y z";
         const VECTOR3 x{(*n)[0], (*n)[1], (*n)[2]};
         if (const std::string beyond = beyondLimit(key, x); !beyond.empty()) return words[0] + " " + beyond;
-        if (key == "rpos") v.pos = w.objectPos(v.rbody) + x;
-        else if (key == "rvel") v.vel = w.objectVel(v.rbody) + x;
-        else if (key == "arot") v.R = host::orientationFromAngles(x * RAD);
-        else v.angvel = x * RAD;
+        if (key == "rpos")
+            v.pos = w.objectPos(v.rbody) + x;
+        else if (key == "rvel")
+            v.vel = w.objectVel(v.rbody) + x;
+        else if (key == "arot")
+            v.R = host::orientationFromAngles(x * RAD);
+        else
+            v.angvel = x * RAD;
         return "";
     }
     if (key == "attached") {

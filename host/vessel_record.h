@@ -40,23 +40,23 @@ struct HostDock {
 };
 
 struct HostVessel {
-    std::uintptr_t id;      // the handle's value; never reused
+    std::uintptr_t id;  // the handle's value; never reused
     std::string name;
-    std::string classname;  // as requested
-    std::string module;     // library name from the configuration, empty for a plain vessel
+    std::string classname;                   // as requested
+    std::string module;                      // library name from the configuration, empty for a plain vessel
     host::ModuleLibrary* library = nullptr;  // null for a plain vessel
     VESSEL* iface = nullptr;                 // the vessel object the module (or the host) made
     VESSEL2* v2 = nullptr;                   // the same seen through its callbacks
     VESSEL3* v3 = nullptr;
-    bool host_owned = false;                 // a plain vessel: the host deletes iface itself
+    bool host_owned = false;  // a plain vessel: the host deletes iface itself
 
     // Pose and motion. Velocity and angular velocity of a vessel that hangs
     // on a parent are not these but its root's (see attachments).
-    VECTOR3 pos{0, 0, 0};        // global, m
+    VECTOR3 pos{0, 0, 0};                  // global, m
     MATRIX3 R{1, 0, 0, 0, 1, 0, 0, 0, 1};  // vessel frame to global
-    VECTOR3 vel{0, 0, 0};        // global, m/s
-    VECTOR3 angvel{0, 0, 0};     // vessel frame, rad/s
-    OBJHANDLE rbody = nullptr;   // reference body
+    VECTOR3 vel{0, 0, 0};                  // global, m/s
+    VECTOR3 angvel{0, 0, 0};               // vessel frame, rad/s
+    OBJHANDLE rbody = nullptr;             // reference body
 
     // Physical set-up; only stored and shown.
     double size = 1;
@@ -91,11 +91,11 @@ struct HostVessel {
     std::vector<std::unique_ptr<LightEmitter>> lights;
 
     // Life.
-    long created_frame = -1;   // frame during which it was created; no steps then
+    long created_frame = -1;  // frame during which it was created; no steps then
     bool delete_requested = false;
-    bool closing = false;      // its deletion taking effect: callbacks, then ovcExit
+    bool closing = false;  // its deletion taking effect: callbacks, then ovcExit
 
-    HostVessel* parent() const;           // the vessel it hangs on, or null
+    HostVessel* parent() const;            // the vessel it hangs on, or null
     HostAttachment* hangingPoint() const;  // its point to a parent in use, or null
     OBJHANDLE handle() const { return reinterpret_cast<OBJHANDLE>(id); }
 

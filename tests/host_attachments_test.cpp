@@ -234,10 +234,21 @@ TEST_F(HostAttachments, HangingVesselIsMovedOnlyByItsParent) {
     v("B")->SetAngularVel({1, 1, 1});
     EXPECT_EQ(pose("B").pos.x, b.pos.x);
     for (int i = 0; i < 3; ++i) expectNear(column(pose("B").R, i), column(b.R, i), 0);
-    for (const auto& refused : std::vector<std::function<void()>>{
-             [&] { sim->place("B", {0, 0, 0}); }, [&] { sim->orient("B", {0, 0, 0}); },
-             [&] { sim->velocity("B", {0, 0, 0}); }, [&] { sim->spin("B", {0, 0, 0}); },
-             [&] { sim->align("B", false, 0, "A", {0, 0, 0}); }})
+    for (const auto& refused : std::vector<std::function<void()>>{[&] {
+                                                                      sim->place("B", {0, 0, 0});
+                                                                  },
+                                                                  [&] {
+                                                                      sim->orient("B", {0, 0, 0});
+                                                                  },
+                                                                  [&] {
+                                                                      sim->velocity("B", {0, 0, 0});
+                                                                  },
+                                                                  [&] {
+                                                                      sim->spin("B", {0, 0, 0});
+                                                                  },
+                                                                  [&] {
+                                                                      sim->align("B", false, 0, "A", {0, 0, 0});
+                                                                  }})
         EXPECT_THROW(refused(), host::Error);
     sim->detach("B");
     EXPECT_EQ(on("B"), nullptr);
@@ -274,10 +285,8 @@ TEST_F(HostAttachments, AVesselBeingRemovedIsRefusedEitherSide) {
         const char* refused;  // the log line of the refused attempt
     };
     const Case cases[] = {
-        {"its exit hangs it on another", ship("X", kProbe, "  PRB -3\n") + ship("P", kProbe), "X",
-         "X: hang X on P 0"},
-        {"its exit hangs another on it", ship("X", kProbe, "  PRB -4\n") + ship("P", kProbe), "X",
-         "X: hang P on X 0"},
+        {"its exit hangs it on another", ship("X", kProbe, "  PRB -3\n") + ship("P", kProbe), "X", "X: hang X on P 0"},
+        {"its exit hangs another on it", ship("X", kProbe, "  PRB -4\n") + ship("P", kProbe), "X", "X: hang P on X 0"},
         {"the next focus hangs itself on it", ship("F", kProbe) + ship("G", kProbe, "  PRB -3\n"), "F",
          "G: hang G on F 0"},
         {"the next focus hangs it on itself", ship("F", kProbe) + ship("G", kProbe, "  PRB -4\n"), "F",

@@ -71,8 +71,8 @@ TEST_F(HostDisplay, CameraStartsInTheFocusCockpitAndCallsItOnlyOnEntering) {
 
 TEST_F(HostDisplay, CameraOnAVesselThatGoesReturnsToTheFocusVessel) {
     struct Case {
-        int mode;                 // the camera on B
-        size_t cockpit_calls_a;   // A's cockpit entered, counting the start
+        int mode;                // the camera on B
+        size_t cockpit_calls_a;  // A's cockpit entered, counting the start
     };
     const Case cases[] = {{0, 2}, {1, 1}};
     for (const Case& c : cases) {

@@ -22,12 +22,12 @@ protected:
     }
 };
 
-const std::string kRich = scenario(
-    ship("Alpha", kProbe,
-         "  STATUS Orbiting Moon\n  RPOS 1000.5 -2000.25 3000\n  RVEL 1 2 3\n  AROT 10 -20 30\n"
-         "  VROT 0.5 0 -1\n\n  PRB 42\n  UNKNOWN line kept by nobody\n") +
-        ship("Beta", kPlain, "  STATUS Orbiting Earth\n  RPOS 5 6 7\n  ATTACHED 2:0,Alpha\n"),
-    "Alpha");
+const std::string kRich =
+    scenario(ship("Alpha", kProbe,
+                  "  STATUS Orbiting Moon\n  RPOS 1000.5 -2000.25 3000\n  RVEL 1 2 3\n  AROT 10 -20 30\n"
+                  "  VROT 0.5 0 -1\n\n  PRB 42\n  UNKNOWN line kept by nobody\n") +
+                 ship("Beta", kPlain, "  STATUS Orbiting Earth\n  RPOS 5 6 7\n  ATTACHED 2:0,Alpha\n"),
+             "Alpha");
 
 TEST_F(HostFiles, ScenarioIsWrittenBackUnchangedInMeaning) {
     sim->loadScenarioText("BEGIN_ENVIRONMENT\n  Date MJD 51600.25\n  Body Moon 1e9 2e9 -3e9\nEND_ENVIRONMENT\n" +
@@ -77,8 +77,8 @@ TEST_F(HostFiles, HostLinesSetTheVesselsStatus) {
 TEST_F(HostFiles, ConfigurationItemsAsTheModuleReadsThem) {
     load(ship("A", kProbe));
     const std::vector<std::string> want = {
-        "ProbeText [hello   world]", "ProbeNum 2.5",      "ProbeInt 7",          "ProbeFlag 1",
-        "ProbeVec 1 2 3",           "ProbeShortVec none", "ProbeWordVec none",   "ProbeMissing none"};
+        "ProbeText [hello   world]", "ProbeNum 2.5",      "ProbeInt 7",       "ProbeFlag 1", "ProbeVec 1 2 3",
+        "ProbeShortVec none",        "ProbeWordVec none", "ProbeMissing none"};
     const std::vector<std::string> got = said("A");
     ASSERT_GE(got.size(), want.size());
     EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + want.size()), want);
@@ -144,8 +144,7 @@ TEST_F(HostFiles, MalformedConfigurationLinesNameTheirFileAndLine) {
         {"a mass with a unit", "\n\nMass = 10 kg\n", 3},
         {"an attachment with too few numbers", "BEGIN_ATTACHMENT\nP 0 0 0 0 1 0 0 0 GS\nEND_ATTACHMENT\n", 2},
         {"an attachment of a third kind", "BEGIN_ATTACHMENT\nX 0 0 0 0 1 0 0 0 1 GS\nEND_ATTACHMENT\n", 2},
-        {"an attachment with a word for a number", "BEGIN_ATTACHMENT\nC 0 0 0 0 one 0 0 0 1 GS\nEND_ATTACHMENT\n",
-         2},
+        {"an attachment with a word for a number", "BEGIN_ATTACHMENT\nC 0 0 0 0 one 0 0 0 1 GS\nEND_ATTACHMENT\n", 2},
         {"an attachment with more than LOOSE", "BEGIN_ATTACHMENT\nC 0 0 0 0 1 0 0 0 1 GS TIGHT\nEND_ATTACHMENT\n", 2},
         {"attachments without their end", "Size = 1\nBEGIN_ATTACHMENT\nC 0 0 0 0 1 0 0 0 1 GS\n", 2},
         {"a dock with eight numbers", "BEGIN_DOCKLIST\n0 0 0 0 1 0 0 0\nEND_DOCKLIST\n", 2},
@@ -193,8 +192,9 @@ TEST_F(HostFiles, EverySaveLoadsBack) {
     };
     const Case cases[] = {
         {"a date of 1e200", "BEGIN_ENVIRONMENT\n  Date MJD 1e200\nEND_ENVIRONMENT\n", "  Date MJD "},
-        {"a body at 1e120 m", "BEGIN_ENVIRONMENT\n  Body Earth 1e120 0 -1e120\nEND_ENVIRONMENT\n" +
-                                  std::string("BEGIN_SHIPS\n") + ship("A", kPlain, "  RPOS 1 2 3\n") + "END_SHIPS\n",
+        {"a body at 1e120 m",
+         "BEGIN_ENVIRONMENT\n  Body Earth 1e120 0 -1e120\nEND_ENVIRONMENT\n" + std::string("BEGIN_SHIPS\n") +
+             ship("A", kPlain, "  RPOS 1 2 3\n") + "END_SHIPS\n",
          "  Body Earth "},
         {"a position of 1e250 m", scenario(ship("A", kProbe, "  RPOS 1e250 0 0\n  PRB 1\n")), "  RPOS "},
         {"a velocity and a spin at their limits",

@@ -109,8 +109,10 @@ inline void onSmallStack(const std::function<void()>& f) {
     };
     const bool started = pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&f)) == 0;
     pthread_attr_destroy(&attr);
-    if (started) pthread_join(thread, nullptr);
-    else f();
+    if (started)
+        pthread_join(thread, nullptr);
+    else
+        f();
 #else
     f();
 #endif

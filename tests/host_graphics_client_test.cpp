@@ -10,11 +10,11 @@ namespace {
 constexpr const char* kNotFound = "gcAPI: [Graphics Client Not Found]";
 constexpr const char* kDx9 = "QUELT/DX9/probe";
 constexpr const char* kDx7 = "QUELT/DX7/probe";
-const std::vector<std::string> kEntries = {
-    "gcClientID",         "gcGetSurfaceAttribs", "gcConvertSurface",   "gcGenerateMipMaps",
-    "gcRegisterRenderProc", "gcDeleteCustomCamera", "gcCustomCameraOnOff", "gcSetupCustomCamera",
-    "gcSketchpadVersion", "gcLoadSketchMesh",    "gcDeleteSketchMesh", "gcCreatePoly",
-    "gcDeletePoly",       "gcWorldToScreenSpace", "gcMeshMaterial"};
+const std::vector<std::string> kEntries = {"gcClientID",          "gcGetSurfaceAttribs",  "gcConvertSurface",
+                                           "gcGenerateMipMaps",   "gcRegisterRenderProc", "gcDeleteCustomCamera",
+                                           "gcCustomCameraOnOff", "gcSetupCustomCamera",  "gcSketchpadVersion",
+                                           "gcLoadSketchMesh",    "gcDeleteSketchMesh",   "gcCreatePoly",
+                                           "gcDeletePoly",        "gcWorldToScreenSpace", "gcMeshMaterial"};
 
 class HostGraphicsClient : public HostTest {
 protected:

@@ -60,11 +60,19 @@ TEST_F(HostModule, Date2IntReadsMonthDayYear) {
         const char* text;
         int value;
     };
-    const Case cases[] = {{"Aug 28 2016", 20160828}, {"Nov  6 2018", 20181106}, {"Jan  1 2000", 20000101},
-                          {"Dec 31 1999", 19991231}, {"Foo 12 2000", 0},         {"", 0},
+    const Case cases[] = {{"Aug 28 2016", 20160828},
+                          {"Nov  6 2018", 20181106},
+                          {"Jan  1 2000", 20000101},
+                          {"Dec 31 1999", 19991231},
+                          {"Foo 12 2000", 0},
+                          {"", 0},
                           // malformed: no overflow, no undefined read, just 0
-                          {"Aug 28 99999999999", 0}, {"Aug 28 2147483647", 0}, {"Aug 28 -5", 0},
-                          {"Aug 99 2016", 0},        {"Aug 28 2016x", 0},       {"Aug 28 214747", 2147470828}};
+                          {"Aug 28 99999999999", 0},
+                          {"Aug 28 2147483647", 0},
+                          {"Aug 28 -5", 0},
+                          {"Aug 99 2016", 0},
+                          {"Aug 28 2016x", 0},
+                          {"Aug 28 214747", 2147470828}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Date2Int(c.text), c.value);

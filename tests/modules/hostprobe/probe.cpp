@@ -27,7 +27,7 @@
 namespace {
 
 constexpr DWORD kHudColour = 0x66FF66;  // 0xBBGGRR
-constexpr int kDeleteOnCockpit = -1;       // values of PRB
+constexpr int kDeleteOnCockpit = -1;    // values of PRB
 constexpr int kDeleteOnPostCreation = -2;
 constexpr int kHangOnOthers = -3;
 constexpr int kHangOthers = -4;
@@ -71,8 +71,10 @@ public:
         if (oapiReadItem_int(cfg, "ProbeInt", i)) say(this, "ProbeInt %d", i);
         if (oapiReadItem_bool(cfg, "ProbeFlag", b)) say(this, "ProbeFlag %d", b ? 1 : 0);
         for (const char* key : {"ProbeVec", "ProbeShortVec", "ProbeWordVec", "ProbeMissing"}) {
-            if (oapiReadItem_vec(cfg, key, v)) say(this, "%s %g %g %g", key, v.x, v.y, v.z);
-            else say(this, "%s none", key);
+            if (oapiReadItem_vec(cfg, key, v))
+                say(this, "%s %g %g %g", key, v.x, v.y, v.z);
+            else
+                say(this, "%s none", key);
         }
         if (oapiReadItem_bool(cfg, "ProbeNoFocus", b) && b) SetEnableFocus(false);
         // The module's own point for children comes after the configuration's.
@@ -82,8 +84,10 @@ public:
     void clbkLoadStateEx(FILEHANDLE scn, void* status) override {
         char* line = nullptr;
         while (oapiReadScenario_nextline(scn, line)) {
-            if (!strncasecmp(line, "PRB", 3)) std::sscanf(line + 3, "%d", &value_);
-            else ParseScenarioLineEx(line, status);
+            if (!strncasecmp(line, "PRB", 3))
+                std::sscanf(line + 3, "%d", &value_);
+            else
+                ParseScenarioLineEx(line, status);
             if (value_ == kThrowOnLoad) throw std::runtime_error("probe: thrown while loading");
         }
     }
@@ -118,11 +122,20 @@ public:
             case OAPI_KEY_D:
                 for (int k = 0; k < 2; ++k) say(this, "delete %d", oapiDeleteVessel(GetHandle()) ? 1 : 0);
                 break;
-            case OAPI_KEY_O: oapiOpenInputBox("Probe box", typed, "start", 12, this); break;
-            case OAPI_KEY_C: createKid(); break;
-            case OAPI_KEY_S: sound(); break;
-            case OAPI_KEY_T: throw_on_hud_ = true; break;
-            default: return 0;
+            case OAPI_KEY_O:
+                oapiOpenInputBox("Probe box", typed, "start", 12, this);
+                break;
+            case OAPI_KEY_C:
+                createKid();
+                break;
+            case OAPI_KEY_S:
+                sound();
+                break;
+            case OAPI_KEY_T:
+                throw_on_hud_ = true;
+                break;
+            default:
+                return 0;
         }
         return 1;
     }
@@ -195,8 +208,10 @@ private:
             return;
         }
         auto id_of = reinterpret_cast<int (*)(OBJHANDLE)>(platform::findExport(lib, "GetVesselSoundID3"));
-        auto load = reinterpret_cast<int (*)(int, int, char*, int)>(platform::findExport(lib, "LoadVesselWaveOBSound3"));
-        auto play = reinterpret_cast<int (*)(int, int, int, int, int)>(platform::findExport(lib, "PlayVesselWaveOBSound3"));
+        auto load =
+            reinterpret_cast<int (*)(int, int, char*, int)>(platform::findExport(lib, "LoadVesselWaveOBSound3"));
+        auto play =
+            reinterpret_cast<int (*)(int, int, int, int, int)>(platform::findExport(lib, "PlayVesselWaveOBSound3"));
         auto stop = reinterpret_cast<int (*)(int, int)>(platform::findExport(lib, "StopVesselWave3"));
         auto option = reinterpret_cast<int (*)(int, int, int)>(platform::findExport(lib, "SoundOption3"));
         auto version = reinterpret_cast<int (*)()>(platform::findExport(lib, "GetVersionOBSound3"));
