@@ -22,26 +22,30 @@ using kit::Probe;
 // A place takes a vessel by one of its points whose identifier begins with
 // the prefix: instruments ("IN1"-"IN4"), the WFC, rate sensor units, SA1
 // wings ("S1S", "S1P"), the telescope by "SCM" and a holder. SA2 wings are
-// not stowed. An earlier row wins when two could take the same point.
+// not stowed. The places lie at least 0.5 m apart, so no point reaches two;
+// the row order is kept all the same.
 struct Stowage {
     PlaceIndex place;
     const char* prefix;
     bool needs_ring_out;  // only with the ring resting swung out
 };
 
+// The first row is tried by the covers scan, the others by the stowage scan.
 constexpr int kStowageCount = 10;
+// clang-format off
 constexpr Stowage kStowage[kStowageCount] = {
-    {kAsp, "IN", false},   // tried by the covers scan
-    {kRsp, "WF", false},   // the others by the stowage scan
-    {kRsu1, "RS", false},  //
-    {kRsu2, "RS", false},  //
-    {kRsu3, "RS", false},  //
-    {kSas, "S1", false},   //
-    {kSap, "S1", false},   //
-    {kSat, "S1", false},   //
-    {kZor, "SCM", true},   //
+    {kAsp, "IN", false},
+    {kRsp, "WF", false},
+    {kRsu1, "RS", false},
+    {kRsu2, "RS", false},
+    {kRsu3, "RS", false},
+    {kSas, "S1", false},
+    {kSap, "S1", false},
+    {kSat, "S1", false},
+    {kZor, "SCM", true},
     {kHld, "GSHLD", false},
 };
+// clang-format on
 constexpr int kCoversScanStowage = 1;  // rows of the covers scan: the first
 
 // The carrier's point of a place and where a vessel is taken there (for the
