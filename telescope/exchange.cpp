@@ -205,7 +205,10 @@ bool component_test(quelt& t, int c, const Probe& p, const Places& places) {
         state = kBayFree;
         return true;
     }
-    if (state == kBayFree && kit::within(p.pos, places.install[c], kit::kPlaceReach)) {
+    // A part is taken in only by one of its points to a parent, by which
+    // every part class hangs; a point for children never is, so that no
+    // vessel with a place of the same name (the carrier's "RSU1") is taken.
+    if (state == kBayFree && t.scan_toparent != 0 && kit::within(p.pos, places.install[c], kit::kPlaceReach)) {
         for (int m = 0; m < bay.models(); ++m) {
             if (!kit::idBegins(p, row.model[m].prefix)) continue;
             if (kit::hangsOnParent(p.vessel)) return false;  // still held: left alone until let go

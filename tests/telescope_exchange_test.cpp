@@ -389,7 +389,8 @@ TEST_F(Exchange, InstallPointPrefixDecidesWhichBayAPartFits) {
         {"IN4 part at bay 1", "MSHS 0 2 0 0 0 0 0\n", "QUELT/inst4", kInst1, false},
         {"WFC part at RSU2 bay", "MMSH 0 2 0\n", "QUELT/wfc", kRsu2, false},
         {"RSU2 part at WFC bay", "MSHS 2 0 0 0 0 0 0\n", "QUELT/rsu2", kWfc, false},
-        {"a point for children beginning RSU", "MMSH 0 2 0\n", "TEST/socket", kRsu2, true, true},
+        // Parts hang by points to a parent; a vessel's place of that name is no part.
+        {"a point for children beginning RSU", "MMSH 0 2 0\n", "TEST/socket", kRsu2, false, true},
         {"S1S part at the port bay", "SP1P 2 0 2 0.0 0.0 1.0\n", "QUELT/sa1_stbd", kPort, false},
         {"S1P part at the starboard bay", "SP1S 2 0 2 0.0 0.0 1.0\n", "QUELT/sa1_port", kStbd, false},
     };
