@@ -3,7 +3,8 @@
 #   1. V and the typed name and index hang it on the telescope's point for
 #      children 1 (the FGS2 bay on top), shining up along the point;
 #   2. B lights lamp and flares; N and M set a 60 m range and a 35° cone;
-#   3. J held for 2 s dims it from 100 % to 60 %.
+#   3. J held for 2 s dims it from 100 % to 60 % (the display truncates the
+#      sum of the steps, so it may read 59 %).
 # From the runnable tree:
 #   quelt-sim run Scenarios/Spotlight.scn --script Scenarios/Spotlight.qs
 focus Lamp
