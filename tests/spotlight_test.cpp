@@ -47,6 +47,13 @@ protected:
                                       orbitShip(kLamp, "QUELT/spotlight", lines, 5.0) + more_ships));
     }
     json lamp() { return dumped(kLamp); }
+    // Whether every flare is lit (the dump kept whole while walked).
+    bool flaresLit(bool lit) {
+        const json v = lamp();
+        for (const auto& b : v["beacons"])
+            if (b["active"].get<bool>() != lit) return false;
+        return !v["beacons"].empty();
+    }
     json light() { return lamp()["lights"][0]; }
     std::vector<double> spt() { return values(kLamp, "SPT"); }
     std::string parent() {
@@ -214,11 +221,11 @@ TEST_F(Spotlight, BSwitchesLampAndFlaresOnlyBetweenOffAndOn) {
     loadLamp();
     press(OAPI_KEY_B);
     EXPECT_TRUE(light()["active"].get<bool>());
-    for (const auto& b : lamp()["beacons"]) EXPECT_TRUE(b["active"].get<bool>());
+    EXPECT_TRUE(flaresLit(true));
     EXPECT_EQ(spt().at(0), 1);
     press(OAPI_KEY_B);
     EXPECT_FALSE(light()["active"].get<bool>());
-    for (const auto& b : lamp()["beacons"]) EXPECT_FALSE(b["active"].get<bool>());
+    EXPECT_TRUE(flaresLit(false));
     EXPECT_EQ(spt().at(0), 0);
 
     restart();
@@ -434,7 +441,7 @@ TEST_F(Spotlight, BundledScriptHangsTheLampOnTheTelescopeAndTunesIt) {
     EXPECT_EQ(l["range"], 60.0);
     EXPECT_NEAR(l["penumbra"].get<double>(), 35 * kDeg, 1e-12);
     EXPECT_NEAR(l["intensity"].get<double>(), 0.6, 1e-9);
-    for (const auto& b : lamp()["beacons"]) EXPECT_TRUE(b["active"].get<bool>());
+    EXPECT_TRUE(flaresLit(true));
 }
 
 }  // namespace
