@@ -432,7 +432,20 @@ TEST_F(Exchange, EitherWingModelFitsAWingBay) {
         const Part& p = kParts[c.bay];
         restart();
         load(c.lines);
-        put("Spare", c.part_class, bay(p.bay));
+        if (c.model == 1) {
+            // An SA2 wing offers its install point (its point to a parent 2)
+            // once its first grapple point has been taken: a hand far aft
+            // takes it for a step and lets it go.
+            sim->create("Hand", "TEST/hand");
+            sim->place("Hand", {0, 0, -30}, kTelescope);
+            sim->create("Spare", c.part_class);
+            sim->attach("Hand", 0, "Spare", 0);
+            sim->runFrames(1);
+            sim->detach("Spare");
+            sim->align("Spare", false, 2, kTelescope, bay(p.bay));
+        } else {
+            put("Spare", c.part_class, bay(p.bay));
+        }
         EXPECT_GT(framesUntil([&] { return !exists("Spare"); }, kCycle), 0);
         EXPECT_EQ(bayState(p), 0);
         EXPECT_EQ(state("SAC", c.model_index), c.model);
