@@ -4,7 +4,7 @@
 #      pressed against the handle stands in for an astronaut's hand);
 #   3. the telescope slews onto the Crab Nebula and holds it.
 # From the runnable tree:
-#   quelt-sim run Scenarios/Servicing.scn --script Scenarios/Servicing.qs
+#   quelt-sim run Scenarios/TelescopeVisit.scn --script Scenarios/TelescopeVisit.qs
 focus Telescope
 grapple-points on
 
@@ -58,4 +58,4 @@ warp 10
 run 180s
 hud
 # The HUD as a picture, in the working directory.
-hud servicing.svg
+hud telescope-visit.svg
