@@ -1,4 +1,5 @@
-// Module libraries: loaded once per run from <root>/Modules/NAME.so, their
+// Module libraries: loaded once per run from <root>/Modules/NAME.so (NAME.dll
+// on Windows), their
 // four entry points found by name, unloaded when the run ends. The host's
 // own module-level calls (InitLib, Date2Int) are answered here too.
 #pragma once
@@ -28,5 +29,10 @@ void unloadLibrary(ModuleLibrary& lib);
 
 // An export of a loaded library by name (the loader's own look-up).
 void* findLibraryExport(void* handle, const char* name);
+
+// A module library asked the system for an export of `module` (Windows,
+// where the libraries' look-ups go to the system): recorded when `module`
+// is a stand-in.
+void noteLookup(void* module, const char* name);
 
 }  // namespace host

@@ -3,14 +3,13 @@
 // part let go at a free bay fitted again, the order of the tests on one
 // point, the wing gates, the reach of the scan and the mesh pass after
 // loading. Probes are small vessels of the classes in tests/data/exchange.
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "portable.h"
 #include "script.h"
 #include "telescope_pilot.h"
 
@@ -24,13 +23,12 @@ using pilot::kTelescope;
 // probe classes. One per test process, removed when it ends.
 class ProbeTree {
 public:
-    ProbeTree() : root_(fs::temp_directory_path() / ("quelt_exchange_test." + std::to_string(getpid()))) {
-        fs::remove_all(root_);
+    ProbeTree() : root_(portable::uniqueTempDir("quelt_exchange_test")) {
         fs::create_directories(root_ / "Config");
         fs::create_directories(root_ / "Scenarios");
-        fs::create_directory_symlink(fs::path(QUELT_ROOT) / "Modules", root_ / "Modules");
-        fs::create_directory_symlink(fs::path(QUELT_ROOT) / "Config" / "QUELT", root_ / "Config" / "QUELT");
-        fs::create_directory_symlink(fs::path(QUELT_TEST_DATA) / "exchange", root_ / "Config" / "TEST");
+        portable::shareDirectory(fs::path(QUELT_ROOT) / "Modules", root_ / "Modules");
+        portable::shareDirectory(fs::path(QUELT_ROOT) / "Config" / "QUELT", root_ / "Config" / "QUELT");
+        portable::shareDirectory(fs::path(QUELT_TEST_DATA) / "exchange", root_ / "Config" / "TEST");
     }
     ~ProbeTree() {
         std::error_code ignored;
