@@ -1,7 +1,7 @@
 // Module libraries: loaded once per run from <root>/Modules/NAME.so (NAME.dll
-// on Windows), their
-// four entry points found by name, unloaded when the run ends. The host's
-// own module-level calls (InitLib, Date2Int) are answered here too.
+// on Windows), their four entry points found by name, unloaded when the run
+// ends. The host's own module-level calls (InitLib, Date2Int) are answered
+// here too.
 #pragma once
 
 #include <memory>

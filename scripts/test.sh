@@ -12,10 +12,11 @@ preset=default
 bash scripts/deps.sh "$preset"
 if [ "$preset" = windows ]; then
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  # A Wine prefix made once, and a server that stays up while the tests
-  # start and end their processes (it leaves 30 s after the last one).
+  # A server that stays up while the tests start and end their processes
+  # (it leaves 30 s after the last one; one already running is kept), and
+  # the Wine prefix, made on the first run.
+  wineserver -p30 || true
   wine wineboot -i >/dev/null 2>&1 || true
-  wineserver -p30
 fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
