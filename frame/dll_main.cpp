@@ -5,7 +5,9 @@
 #include "load_routine.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) frame::libraryAttached(self);
-    else if (reason == DLL_PROCESS_DETACH) frame::libraryDetached();
+    if (reason == DLL_PROCESS_ATTACH)
+        frame::libraryAttached(self);
+    else if (reason == DLL_PROCESS_DETACH)
+        frame::libraryDetached();
     return TRUE;
 }

@@ -10,15 +10,28 @@ constexpr const char* kClientFiles[] = {"D3D9Client.dll", "D3D9ClientDebug.dll",
 // The client's extension entry points, bound in this order. Only the first
 // decides anything; the others are kept for parity with the client's API.
 enum Entry {
-    gcClientID, gcGetSurfaceAttribs, gcConvertSurface, gcGenerateMipMaps, gcRegisterRenderProc,
-    gcDeleteCustomCamera, gcCustomCameraOnOff, gcSetupCustomCamera, gcSketchpadVersion, gcLoadSketchMesh,
-    gcDeleteSketchMesh, gcCreatePoly, gcDeletePoly, gcWorldToScreenSpace, gcMeshMaterial, kEntryCount
+    gcClientID,
+    gcGetSurfaceAttribs,
+    gcConvertSurface,
+    gcGenerateMipMaps,
+    gcRegisterRenderProc,
+    gcDeleteCustomCamera,
+    gcCustomCameraOnOff,
+    gcSetupCustomCamera,
+    gcSketchpadVersion,
+    gcLoadSketchMesh,
+    gcDeleteSketchMesh,
+    gcCreatePoly,
+    gcDeletePoly,
+    gcWorldToScreenSpace,
+    gcMeshMaterial,
+    kEntryCount
 };
-constexpr const char* kEntryNames[kEntryCount] = {
-    "gcClientID", "gcGetSurfaceAttribs", "gcConvertSurface", "gcGenerateMipMaps", "gcRegisterRenderProc",
-    "gcDeleteCustomCamera", "gcCustomCameraOnOff", "gcSetupCustomCamera", "gcSketchpadVersion",
-    "gcLoadSketchMesh", "gcDeleteSketchMesh", "gcCreatePoly", "gcDeletePoly", "gcWorldToScreenSpace",
-    "gcMeshMaterial"};
+constexpr const char* kEntryNames[kEntryCount] = {"gcClientID",          "gcGetSurfaceAttribs",  "gcConvertSurface",
+                                                  "gcGenerateMipMaps",   "gcRegisterRenderProc", "gcDeleteCustomCamera",
+                                                  "gcCustomCameraOnOff", "gcSetupCustomCamera",  "gcSketchpadVersion",
+                                                  "gcLoadSketchMesh",    "gcDeleteSketchMesh",   "gcCreatePoly",
+                                                  "gcDeletePoly",        "gcWorldToScreenSpace", "gcMeshMaterial"};
 
 HMODULE client = nullptr;  // set once found, never cleared
 void* entry[kEntryCount] = {};

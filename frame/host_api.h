@@ -6,7 +6,7 @@
 #include "host_types.h"
 #include "keys.h"
 
-#if defined(_WIN32) && defined(QUELT_HOST_BUILD)
+#if defined(_WIN32) && defined(QUELT_HOST_LIBRARY)
 #define HOSTAPI __declspec(dllexport)
 #elif defined(_WIN32)
 #define HOSTAPI __declspec(dllimport)
@@ -81,8 +81,7 @@ public:
 
     // Animations
     UINT CreateAnimation(double initial_state) const;
-    ANIMATIONCOMPONENT_HANDLE AddAnimationComponent(UINT anim, double state0, double state1,
-                                                    MGROUP_TRANSFORM* trans,
+    ANIMATIONCOMPONENT_HANDLE AddAnimationComponent(UINT anim, double state0, double state1, MGROUP_TRANSFORM* trans,
                                                     ANIMATIONCOMPONENT_HANDLE parent = nullptr) const;
     bool SetAnimation(UINT anim, double state) const;
     double GetAnimation(UINT anim) const;
@@ -120,7 +119,7 @@ class HOSTAPI VESSEL2 : public VESSEL {
 public:
     VESSEL2(OBJHANDLE hVessel, int fmodel = 1);
     virtual void clbkSetClassCaps(FILEHANDLE cfg);
-    virtual void clbkSaveState(FILEHANDLE scn);  // default: the host's standard lines
+    virtual void clbkSaveState(FILEHANDLE scn);                  // default: the host's standard lines
     virtual void clbkLoadStateEx(FILEHANDLE scn, void* status);  // default: every line to ParseScenarioLineEx
     virtual void clbkPostCreation();
     virtual void clbkPreStep(double simt, double simdt, double mjd);

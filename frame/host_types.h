@@ -11,14 +11,14 @@ typedef std::uint16_t WORD;
 
 // Opaque handles. Each is a distinct pointer type so that a mesh handle can
 // never be passed where an attachment handle is expected.
-typedef struct HostObject* OBJHANDLE;          // vessel or celestial body
-typedef struct HostMesh* MESHHANDLE;           // loaded mesh template
-typedef struct HostFile* FILEHANDLE;           // scenario or configuration file
-typedef struct HostNote* NOTEHANDLE;           // on-screen annotation
+typedef struct HostObject* OBJHANDLE;  // vessel or celestial body
+typedef struct HostMesh* MESHHANDLE;   // loaded mesh template
+typedef struct HostFile* FILEHANDLE;   // scenario or configuration file
+typedef struct HostNote* NOTEHANDLE;   // on-screen annotation
 typedef struct HostAttachment* ATTACHMENTHANDLE;
 typedef struct HostDock* DOCKHANDLE;
 typedef void* ANIMATIONCOMPONENT_HANDLE;
-typedef void* HINSTANCE;                       // a loaded library
+typedef void* HINSTANCE;  // a loaded library
 typedef HINSTANCE HMODULE;
 
 // ---------------------------------------------------------------- vectors
@@ -77,7 +77,9 @@ constexpr double DEG = 180.0 / PI;  // radians to degrees
 constexpr UINT LOCALVERTEXLIST = static_cast<UINT>(-1);
 
 template <typename T>
-inline UINT* MAKEGROUPARRAY(T* p) { return reinterpret_cast<UINT*>(p); }
+inline UINT* MAKEGROUPARRAY(T* p) {
+    return reinterpret_cast<UINT*>(p);
+}
 
 struct MGROUP_TRANSFORM {
     enum TYPE { NULLTRANSFORM, ROTATE, TRANSLATE, SCALE };
@@ -85,9 +87,9 @@ struct MGROUP_TRANSFORM {
     MGROUP_TRANSFORM(UINT mesh_, UINT* grp_, UINT ngrp_) : mesh(mesh_), grp(grp_), ngrp(ngrp_) {}
     virtual ~MGROUP_TRANSFORM() = default;
     virtual TYPE Type() const { return NULLTRANSFORM; }
-    UINT mesh;   // mesh index, or LOCALVERTEXLIST
-    UINT* grp;   // group indices, or the vectors of a vertex list
-    UINT ngrp;   // number of groups or vectors
+    UINT mesh;  // mesh index, or LOCALVERTEXLIST
+    UINT* grp;  // group indices, or the vectors of a vertex list
+    UINT ngrp;  // number of groups or vectors
 };
 
 struct MGROUP_ROTATE : MGROUP_TRANSFORM {
@@ -224,9 +226,18 @@ namespace oapi {
 class Sketchpad {
 public:
     virtual ~Sketchpad() = default;
-    virtual DWORD SetTextColor(DWORD col) { (void)col; return 0; }  // 0xBBGGRR; gives the old one
-    virtual bool Text(int x, int y, const char* str, int len) { (void)x, (void)y, (void)str, (void)len; return false; }
-    virtual bool Line(int x0, int y0, int x1, int y1) { (void)x0, (void)y0, (void)x1, (void)y1; return false; }
+    virtual DWORD SetTextColor(DWORD col) {
+        (void)col;
+        return 0;
+    }  // 0xBBGGRR; gives the old one
+    virtual bool Text(int x, int y, const char* str, int len) {
+        (void)x, (void)y, (void)str, (void)len;
+        return false;
+    }
+    virtual bool Line(int x0, int y0, int x1, int y1) {
+        (void)x0, (void)y0, (void)x1, (void)y1;
+        return false;
+    }
 };
 
 }  // namespace oapi

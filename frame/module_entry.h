@@ -21,10 +21,10 @@ namespace frame {
 int moduleVersion();
 }  // namespace frame
 
-#define QUELT_VESSEL_MODULE(Class, DateText)                                                        \
-    MODULE_EXPORT VESSEL* ovcInit(OBJHANDLE hVessel, int flightmodel) {                             \
-        return new (std::nothrow) Class(hVessel, flightmodel);                                      \
-    }                                                                                               \
-    MODULE_EXPORT void ovcExit(VESSEL* vessel) { delete static_cast<Class*>(vessel); }              \
-    MODULE_EXPORT const char* ModuleDate() { return DateText; }                                     \
+#define QUELT_VESSEL_MODULE(Class, DateText)                                           \
+    MODULE_EXPORT VESSEL* ovcInit(OBJHANDLE hVessel, int flightmodel) {                \
+        return new (std::nothrow) Class(hVessel, flightmodel);                         \
+    }                                                                                  \
+    MODULE_EXPORT void ovcExit(VESSEL* vessel) { delete static_cast<Class*>(vessel); } \
+    MODULE_EXPORT const char* ModuleDate() { return DateText; }                        \
     MODULE_EXPORT int GetModuleVersion() { return frame::moduleVersion(); }

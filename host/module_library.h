@@ -12,10 +12,10 @@
 namespace host {
 
 struct ModuleLibrary {
-    std::string name;   // as the configuration gives it ("quelt")
+    std::string name;  // as the configuration gives it ("quelt")
     std::string path;
-    void* dl = nullptr;                  // the loader's handle
-    HINSTANCE init_handle = nullptr;     // what the library handed to InitLib while loading
+    void* dl = nullptr;               // the loader's handle
+    HINSTANCE init_handle = nullptr;  // what the library handed to InitLib while loading
     VESSEL* (*ovcInit)(OBJHANDLE, int) = nullptr;
     void (*ovcExit)(VESSEL*) = nullptr;
     const char* (*ModuleDate)() = nullptr;

@@ -28,8 +28,10 @@ struct SignatureName {
     Signature signature;
 };
 constexpr SignatureName kTypedExports[] = {
-    {"GetVesselSoundID3", kSoundId},   {"LoadVesselWaveOBSound3", kLoadWave},
-    {"PlayVesselWaveOBSound3", kPlayWave}, {"StopVesselWave3", kStopWave},
+    {"GetVesselSoundID3", kSoundId},
+    {"LoadVesselWaveOBSound3", kLoadWave},
+    {"PlayVesselWaveOBSound3", kPlayWave},
+    {"StopVesselWave3", kStopWave},
     {"SoundOption3", kOption},
 };
 constexpr int kSoundResult = 1;  // what the sound add-on's stubs answer
@@ -159,8 +161,8 @@ void Plugins::loadDll([[maybe_unused]] size_t k) {
     for (const Bound& b : bound_[k])
         if (b.stub) exports.push_back({b.name, b.stub});
     const std::vector<std::uint8_t> image = standInImage(s.file, exports);
-    std::ofstream(s.dll, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
-                                                  static_cast<std::streamsize>(image.size()));
+    std::ofstream(s.dll, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     std::string why;
     s.handle = loader::open(s.dll, why);
     if (!s.handle) throw Error("cannot load the stand-in " + s.file + ": " + why);

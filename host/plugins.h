@@ -25,8 +25,8 @@ struct StandIn {
     std::string dll;           // Windows: the DLL's file, removed with the stand-in
     std::vector<std::string> exports;
     nlohmann::json calls = nlohmann::json::array();  // [[export, args...], ...]
-    std::vector<std::string> lookups;                 // export names asked for, in order
-    std::vector<std::uintptr_t> sound_vessels;        // GetVesselSoundID3: id = position here
+    std::vector<std::string> lookups;                // export names asked for, in order
+    std::vector<std::uintptr_t> sound_vessels;       // GetVesselSoundID3: id = position here
 };
 
 // A handle as the calls show it: the vessel's name, null for anything else.
@@ -56,7 +56,7 @@ private:
     };
     std::vector<std::unique_ptr<StandIn>> standins_;
     std::vector<std::vector<Bound>> bound_;  // per stand-in, per export
-    std::string folder_;                      // Windows: where the DLLs are written
+    std::string folder_;                     // Windows: where the DLLs are written
 };
 
 }  // namespace host

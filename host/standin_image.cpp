@@ -96,25 +96,25 @@ std::vector<std::uint8_t> standInImage(const std::string& file, std::vector<Imag
     const std::uint32_t oh = fh + 20;
     const std::uint32_t headers = alignUp(oh + kOptionalSize + 40, kFileAlign);
     const std::uint32_t raw_size = alignUp(section_size, kFileAlign);
-    img.u16(oh + 0, 0x20B);  // PE32+
+    img.u16(oh + 0, 0x20B);     // PE32+
     img.u32(oh + 4, raw_size);  // SizeOfCode
     img.u32(oh + 16, 0);        // AddressOfEntryPoint: none
     img.u32(oh + 20, kSectionRva);
     img.u64(oh + 24, 0x6F0000000);  // ImageBase: moved by the loader when taken
     img.u32(oh + 32, kSectionAlign);
     img.u32(oh + 36, kFileAlign);
-    img.u16(oh + 40, 6);  // operating system version
-    img.u16(oh + 48, 6);  // subsystem version
+    img.u16(oh + 40, 6);                                                   // operating system version
+    img.u16(oh + 48, 6);                                                   // subsystem version
     img.u32(oh + 56, kSectionRva + alignUp(section_size, kSectionAlign));  // SizeOfImage
     img.u32(oh + 60, headers);
-    img.u16(oh + 68, 3);                  // console subsystem
-    img.u16(oh + 70, 0x0100 | 0x0040);    // NX compatible, dynamic base
-    img.u64(oh + 72, 0x100000);           // stack reserve
-    img.u64(oh + 80, 0x1000);             // stack commit
-    img.u64(oh + 88, 0x100000);           // heap reserve
-    img.u64(oh + 96, 0x1000);             // heap commit
-    img.u32(oh + 108, 16);                // data directories
-    img.u32(oh + 112, kSectionRva);       // export directory
+    img.u16(oh + 68, 3);                // console subsystem
+    img.u16(oh + 70, 0x0100 | 0x0040);  // NX compatible, dynamic base
+    img.u64(oh + 72, 0x100000);         // stack reserve
+    img.u64(oh + 80, 0x1000);           // stack commit
+    img.u64(oh + 88, 0x100000);         // heap reserve
+    img.u64(oh + 96, 0x1000);           // heap commit
+    img.u32(oh + 108, 16);              // data directories
+    img.u32(oh + 112, kSectionRva);     // export directory
     img.u32(oh + 116, export_size);
     img.u32(oh + 112 + 8 * 5, kSectionRva + relocs);  // base relocations
     img.u32(oh + 116 + 8 * 5, 8);

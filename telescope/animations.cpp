@@ -44,115 +44,60 @@ constexpr UINT kSa2Wing[] = {0, 1, 2, 3, 4};
 constexpr UINT kSa2PortPanels[] = {3, 4};
 constexpr UINT kSa2StbdPanels[] = {2, 4};
 
-enum class Transform { kRotate, kTranslate, kScale };
+// The antenna chains hang boom -> dish roll -> dish tilt.
+constexpr auto kUpperBoom = &quelt::comp_hga_boom_upper;
+constexpr auto kLowerBoom = &quelt::comp_hga_boom_lower;
+constexpr auto kUpperRoll = &quelt::comp_hga_roll_upper;
+constexpr auto kLowerRoll = &quelt::comp_hga_roll_lower;
+constexpr ANIMATIONCOMPONENT_HANDLE quelt::*kNoLink = nullptr;
 
-// Links of the antenna chains (boom -> dish roll -> dish tilt): the handle
-// a component hangs on, and the handle kept for a later component.
-enum Link { kNoLink, kLinkBoomUpper, kLinkBoomLower, kLinkRollUpper, kLinkRollLower, kLinkCount };
-
-struct Component {
-    UINT quelt::*anim;  // consecutive rows of one animation share it
-    Transform type;
-    UINT mesh;
-    std::span<const UINT> groups;
-    VECTOR3 a;       // rotation and scale: reference point; translation: shift
-    VECTOR3 b;       // rotation: axis; scale: factors per axis
-    double degrees;  // rotation angle at state 1
-    Link parent;
-    Link keep;
-};
-
-constexpr auto R = Transform::kRotate;
-constexpr auto T = Transform::kTranslate;
-constexpr auto S = Transform::kScale;
+constexpr auto R = kit::Transform::kRotate;
+constexpr auto T = kit::Transform::kTranslate;
+constexpr auto S = kit::Transform::kScale;
 constexpr VECTOR3 kNone = {0, 0, 0};
 
 // Every component runs over the whole state range 0..1.
-constexpr Component kComponents[] = {
-    {&quelt::anim_sunshield, R, kBody, kSunshield, {0, 1.4366, 7.26}, {1, 0, 0}, -105.25, kNoLink, kNoLink},
-    {&quelt::anim_hga_deploy, R, kBody, kBoomUpper, {0, 1.7996, 0.363}, {1, 0, 0}, -93, kNoLink, kLinkBoomUpper},
-    {&quelt::anim_hga_deploy, R, kBody, kBoomLower, {0, -1.7424, 0.363}, {1, 0, 0}, 93, kNoLink, kLinkBoomLower},
-    {&quelt::anim_hga_roll_upper, R, kBody, kDishRollUpper, {-0.011, 1.5884, 4.279}, {0, -0.052336, 0.99863}, 360,
-     kLinkBoomUpper, kLinkRollUpper},
-    {&quelt::anim_hga_roll_lower, R, kBody, kDishRollLower, {-0.011, -1.5356, 4.279}, {0, -0.052336, -0.99863}, 360,
-     kLinkBoomLower, kLinkRollLower},
-    {&quelt::anim_hga_tilt_upper, R, kBody, kDishTiltUpper, {-0.011, 1.5884, 4.279}, {1, 0, 0}, 90, kLinkRollUpper,
-     kNoLink},
-    {&quelt::anim_hga_tilt_lower, R, kBody, kDishTiltLower, {-0.011, -1.5356, 4.279}, {1, 0, 0}, -90, kLinkRollLower,
-     kNoLink},
-    {&quelt::anim_door_fg2_a, R, kBody, kDoorFg2A, {-0.77, 1.9206, -2.486}, {0, 0, 1}, 110, kNoLink, kNoLink},
-    {&quelt::anim_door_fg2_b, R, kBody, kDoorFg2B, {0.759, 1.9206, -2.486}, {0, 0, 1}, -110, kNoLink, kNoLink},
-    {&quelt::anim_door_fg1_a, R, kBody, kDoorFg1A, {1.922, 0.765, -2.486}, {0, 0, 1}, 110, kNoLink, kNoLink},
-    {&quelt::anim_door_fg1_b, R, kBody, kDoorFg1B, {1.922, -0.773, -2.486}, {0, 0, 1}, -110, kNoLink, kNoLink},
-    {&quelt::anim_door_str_a, R, kBody, kDoorStrA, {-1.045, -1.7974, -3.993}, {0, 0, 1}, -110, kNoLink, kNoLink},
-    {&quelt::anim_door_str_b, R, kBody, kDoorStrB, {1.034, -1.7974, -3.993}, {0, 0, 1}, 110, kNoLink, kNoLink},
-    {&quelt::anim_door_nv2_a, R, kBody, kDoorNv2A, {1.793, 1.0296, -3.993}, {0, 0, 1}, 110, kNoLink, kNoLink},
-    {&quelt::anim_door_nv2_b, R, kBody, kDoorNv2B, {1.793, -1.0384, -3.993}, {0, 0, 1}, -110, kNoLink, kNoLink},
-    {&quelt::anim_door_pv2_a, R, kBody, kDoorPv2A, {-1.804, -1.0384, -3.993}, {0, 0, 1}, 110, kNoLink, kNoLink},
-    {&quelt::anim_door_pv2_b, R, kBody, kDoorPv2B, {-1.804, 1.0296, -3.993}, {0, 0, 1}, -110, kNoLink, kNoLink},
+// clang-format off
+const kit::AnimationRow<quelt> kComponents[] = {
+    {&quelt::anim_sunshield, {R, kBody, kSunshield, {0, 1.4366, 7.26}, {1, 0, 0}, -105.25}, kNoLink, kNoLink},
+    {&quelt::anim_hga_deploy, {R, kBody, kBoomUpper, {0, 1.7996, 0.363}, {1, 0, 0}, -93}, kNoLink, kUpperBoom},
+    {&quelt::anim_hga_deploy, {R, kBody, kBoomLower, {0, -1.7424, 0.363}, {1, 0, 0}, 93}, kNoLink, kLowerBoom},
+    {&quelt::anim_hga_roll_upper, {R, kBody, kDishRollUpper, {-0.011, 1.5884, 4.279}, {0, -0.052336, 0.99863}, 360}, kUpperBoom, kUpperRoll},
+    {&quelt::anim_hga_roll_lower, {R, kBody, kDishRollLower, {-0.011, -1.5356, 4.279}, {0, -0.052336, -0.99863}, 360}, kLowerBoom, kLowerRoll},
+    {&quelt::anim_hga_tilt_upper, {R, kBody, kDishTiltUpper, {-0.011, 1.5884, 4.279}, {1, 0, 0}, 90}, kUpperRoll, kNoLink},
+    {&quelt::anim_hga_tilt_lower, {R, kBody, kDishTiltLower, {-0.011, -1.5356, 4.279}, {1, 0, 0}, -90}, kLowerRoll, kNoLink},
+    {&quelt::anim_door_fg2_a, {R, kBody, kDoorFg2A, {-0.77, 1.9206, -2.486}, {0, 0, 1}, 110}, kNoLink, kNoLink},
+    {&quelt::anim_door_fg2_b, {R, kBody, kDoorFg2B, {0.759, 1.9206, -2.486}, {0, 0, 1}, -110}, kNoLink, kNoLink},
+    {&quelt::anim_door_fg1_a, {R, kBody, kDoorFg1A, {1.922, 0.765, -2.486}, {0, 0, 1}, 110}, kNoLink, kNoLink},
+    {&quelt::anim_door_fg1_b, {R, kBody, kDoorFg1B, {1.922, -0.773, -2.486}, {0, 0, 1}, -110}, kNoLink, kNoLink},
+    {&quelt::anim_door_str_a, {R, kBody, kDoorStrA, {-1.045, -1.7974, -3.993}, {0, 0, 1}, -110}, kNoLink, kNoLink},
+    {&quelt::anim_door_str_b, {R, kBody, kDoorStrB, {1.034, -1.7974, -3.993}, {0, 0, 1}, 110}, kNoLink, kNoLink},
+    {&quelt::anim_door_nv2_a, {R, kBody, kDoorNv2A, {1.793, 1.0296, -3.993}, {0, 0, 1}, 110}, kNoLink, kNoLink},
+    {&quelt::anim_door_nv2_b, {R, kBody, kDoorNv2B, {1.793, -1.0384, -3.993}, {0, 0, 1}, -110}, kNoLink, kNoLink},
+    {&quelt::anim_door_pv2_a, {R, kBody, kDoorPv2A, {-1.804, -1.0384, -3.993}, {0, 0, 1}, 110}, kNoLink, kNoLink},
+    {&quelt::anim_door_pv2_b, {R, kBody, kDoorPv2B, {-1.804, 1.0296, -3.993}, {0, 0, 1}, -110}, kNoLink, kNoLink},
     // SA1 port wing: at state 1 the blanket is rolled up.
-    {&quelt::anim_sa1p_roll, S, kSa1Port, kSa1PortBlanket, {0, 0, 0}, {1.0, 0.04, 1.0}, 0, kNoLink, kNoLink},
-    {&quelt::anim_sa1p_roll, T, kSa1Port, kSa1PortEdgeUp, {0, 5.88, 0}, kNone, 0, kNoLink, kNoLink},
-    {&quelt::anim_sa1p_roll, T, kSa1Port, kSa1PortEdgeDown, {0, -5.88, 0}, kNone, 0, kNoLink, kNoLink},
-    {&quelt::anim_sa1p_arm, R, kSa1Port, kSa1Wing, {-1.63, 0, 0}, {0, 1, 0}, 90, kNoLink, kNoLink},
-    {&quelt::anim_sa1p_rot, R, kSa1Port, kSa1Wing, {-1.63, 0, 0}, {1, 0, 0}, 360, kNoLink, kNoLink},
+    {&quelt::anim_sa1p_roll, {S, kSa1Port, kSa1PortBlanket, {0, 0, 0}, {1.0, 0.04, 1.0}, 0}, kNoLink, kNoLink},
+    {&quelt::anim_sa1p_roll, {T, kSa1Port, kSa1PortEdgeUp, {0, 5.88, 0}, kNone, 0}, kNoLink, kNoLink},
+    {&quelt::anim_sa1p_roll, {T, kSa1Port, kSa1PortEdgeDown, {0, -5.88, 0}, kNone, 0}, kNoLink, kNoLink},
+    {&quelt::anim_sa1p_arm, {R, kSa1Port, kSa1Wing, {-1.63, 0, 0}, {0, 1, 0}, 90}, kNoLink, kNoLink},
+    {&quelt::anim_sa1p_rot, {R, kSa1Port, kSa1Wing, {-1.63, 0, 0}, {1, 0, 0}, 360}, kNoLink, kNoLink},
     // SA1 starboard wing.
-    {&quelt::anim_sa1s_roll, S, kSa1Stbd, kSa1StbdBlanket, {0, 0, 0}, {1.0, 0.04, 1.0}, 0, kNoLink, kNoLink},
-    {&quelt::anim_sa1s_roll, T, kSa1Stbd, kSa1StbdEdgeUp, {0, 5.88, 0}, kNone, 0, kNoLink, kNoLink},
-    {&quelt::anim_sa1s_roll, T, kSa1Stbd, kSa1StbdEdgeDown, {0, -5.88, 0}, kNone, 0, kNoLink, kNoLink},
-    {&quelt::anim_sa1s_arm, R, kSa1Stbd, kSa1Wing, {1.63, 0, 0}, {0, -1, 0}, 90, kNoLink, kNoLink},
-    {&quelt::anim_sa1s_rot, R, kSa1Stbd, kSa1Wing, {-1.63, 0, 0}, {1, 0, 0}, 360, kNoLink, kNoLink},
+    {&quelt::anim_sa1s_roll, {S, kSa1Stbd, kSa1StbdBlanket, {0, 0, 0}, {1.0, 0.04, 1.0}, 0}, kNoLink, kNoLink},
+    {&quelt::anim_sa1s_roll, {T, kSa1Stbd, kSa1StbdEdgeUp, {0, 5.88, 0}, kNone, 0}, kNoLink, kNoLink},
+    {&quelt::anim_sa1s_roll, {T, kSa1Stbd, kSa1StbdEdgeDown, {0, -5.88, 0}, kNone, 0}, kNoLink, kNoLink},
+    {&quelt::anim_sa1s_arm, {R, kSa1Stbd, kSa1Wing, {1.63, 0, 0}, {0, -1, 0}, 90}, kNoLink, kNoLink},
+    {&quelt::anim_sa1s_rot, {R, kSa1Stbd, kSa1Wing, {-1.63, 0, 0}, {1, 0, 0}, 360}, kNoLink, kNoLink},
     // SA2 wings: rotation and the half turn of the panels.
-    {&quelt::anim_sa2p_rot, R, kSa2Port, kSa2Wing, {-1.63, 0, 0}, {1, 0, 0}, 360, kNoLink, kNoLink},
-    {&quelt::anim_sa2p_panel, R, kSa2Port, kSa2PortPanels, {-1.63, 0, 0.037}, {1, 0, 0}, 180, kNoLink, kNoLink},
-    {&quelt::anim_sa2s_rot, R, kSa2Stbd, kSa2Wing, {-1.63, 0, 0}, {1, 0, 0}, 360, kNoLink, kNoLink},
-    {&quelt::anim_sa2s_panel, R, kSa2Stbd, kSa2StbdPanels, {-1.63, 0, 0.037}, {1, 0, 0}, 180, kNoLink, kNoLink},
+    {&quelt::anim_sa2p_rot, {R, kSa2Port, kSa2Wing, {-1.63, 0, 0}, {1, 0, 0}, 360}, kNoLink, kNoLink},
+    {&quelt::anim_sa2p_panel, {R, kSa2Port, kSa2PortPanels, {-1.63, 0, 0.037}, {1, 0, 0}, 180}, kNoLink, kNoLink},
+    {&quelt::anim_sa2s_rot, {R, kSa2Stbd, kSa2Wing, {-1.63, 0, 0}, {1, 0, 0}, 360}, kNoLink, kNoLink},
+    {&quelt::anim_sa2s_panel, {R, kSa2Stbd, kSa2StbdPanels, {-1.63, 0, 0.037}, {1, 0, 0}, 180}, kNoLink, kNoLink},
 };
-constexpr int kComponentCount = static_cast<int>(std::size(kComponents));
-
-// The host's transform record of each row of kComponents, built at the first
-// set-up of any telescope and kept while the module is loaded.
-const std::array<std::unique_ptr<MGROUP_TRANSFORM>, kComponentCount>& descriptions() {
-    static const auto built = [] {
-        std::array<std::unique_ptr<MGROUP_TRANSFORM>, kComponentCount> d;
-        for (int i = 0; i < kComponentCount; ++i) {
-            const Component& c = kComponents[i];
-            // The host reads group lists and never writes them.
-            UINT* groups = const_cast<UINT*>(c.groups.data());
-            const UINT n = static_cast<UINT>(c.groups.size());
-            switch (c.type) {
-            case Transform::kRotate:
-                d[i] = std::make_unique<MGROUP_ROTATE>(c.mesh, groups, n, c.a, c.b, static_cast<float>(c.degrees * RAD));
-                break;
-            case Transform::kTranslate:
-                d[i] = std::make_unique<MGROUP_TRANSLATE>(c.mesh, groups, n, c.a);
-                break;
-            case Transform::kScale:
-                d[i] = std::make_unique<MGROUP_SCALE>(c.mesh, groups, n, c.a, c.b);
-                break;
-            }
-        }
-        return d;
-    }();
-    return built;
-}
-
+// clang-format on
 }  // namespace
 
 void quelt::DefineAnimations() {
-    ANIMATIONCOMPONENT_HANDLE quelt::*const link[kLinkCount] = {
-        nullptr, &quelt::comp_hga_boom_upper, &quelt::comp_hga_boom_lower, &quelt::comp_hga_roll_upper,
-        &quelt::comp_hga_roll_lower};
-    const auto& description = descriptions();
-    UINT quelt::*current = nullptr;
-    for (int i = 0; i < kComponentCount; ++i) {
-        const Component& c = kComponents[i];
-        if (c.anim != current) {
-            this->*c.anim = CreateAnimation(0.0);
-            current = c.anim;
-        }
-        ANIMATIONCOMPONENT_HANDLE parent = c.parent == kNoLink ? nullptr : this->*link[c.parent];
-        ANIMATIONCOMPONENT_HANDLE handle = AddAnimationComponent(this->*c.anim, 0.0, 1.0, description[i].get(), parent);
-        if (c.keep != kNoLink) this->*link[c.keep] = handle;
-    }
+    static const auto descriptions = kit::buildTransforms<quelt>(kComponents);
+    kit::defineAnimations<quelt>(*this, kComponents, descriptions);
 }

@@ -34,9 +34,9 @@ Axes VesselAxes(const VESSEL& vessel) {
 // Rotation by phi about the unit axis n (right-hand rule), as rows.
 MATRIX3 AxisRotation(const VECTOR3& n, double phi) {
     const double co = std::cos(phi), si = std::sin(phi), t = 1.0 - co;
-    return {n.x * n.x + (1.0 - n.x * n.x) * co, t * n.x * n.y - si * n.z, t * n.x * n.z + si * n.y,
-            t * n.x * n.y + si * n.z, n.y * n.y + (1.0 - n.y * n.y) * co, t * n.y * n.z - si * n.x,
-            t * n.x * n.z - si * n.y, t * n.y * n.z + si * n.x, n.z * n.z + (1.0 - n.z * n.z) * co};
+    return {n.x * n.x + (1.0 - n.x * n.x) * co, t * n.x * n.y - si * n.z,           t * n.x * n.z + si * n.y,
+            t * n.x * n.y + si * n.z,           n.y * n.y + (1.0 - n.y * n.y) * co, t * n.y * n.z - si * n.x,
+            t * n.x * n.z - si * n.y,           t * n.y * n.z + si * n.x,           n.z * n.z + (1.0 - n.z * n.z) * co};
 }
 
 // The angles (a, b, c) with Rx(a)·Ry(b)·Rz(c) = [X Y Z] (the vessel axes as
@@ -60,8 +60,10 @@ void quelt::KillRotation() {
     GetAngularVel(w);
     const double step = oapiGetSimStep() * kBrakeRate;
     for (int i = 0; i < 3; ++i) {
-        if (w[i] > 0.0) w[i] = std::max(w[i] - step, 0.0);
-        else if (w[i] < 0.0) w[i] = std::min(w[i] + step, 0.0);
+        if (w[i] > 0.0)
+            w[i] = std::max(w[i] - step, 0.0);
+        else if (w[i] < 0.0)
+            w[i] = std::min(w[i] + step, 0.0);
     }
     SetAngularVel(w);
 }

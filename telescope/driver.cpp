@@ -15,20 +15,27 @@ constexpr double kDoorRate = 0.07;        // 14.3 s a swing
 constexpr double kRollRate = 0.015;       // 66.7 s to roll a wing or turn its panels
 constexpr double kMastRate = 0.07;        // 14.3 s
 
-// One moving part. The wing rolls also name their SA2 flag and the SA2 panel
-// animation that replaces the blanket roll; the port roll names the flag
-// that lifts its half-travel stop.
-struct MotionRow {
-    int quelt::*status;
-    double quelt::*proc;
-    double rate;  // position units per second of simulated time
-    UINT quelt::*anim;
-    int quelt::*sa2_flag = nullptr;
-    UINT quelt::*sa2_anim = nullptr;
-    int quelt::*roll_unlimited = nullptr;
-};
+// The special stops of the wing rolls. An SA2 wing's panels always turn out
+// to 0 and stay there, driving the SA2 panel animation instead of the
+// blanket roll; the port blanket stops halfway while it rolls up until its
+// roll is unlimited, and a position read above that stop, at rest or
+// unrolling, stays where it is.
+template <int quelt::*is_sa2>
+void sa2TurnsOut(quelt& v, int& status) {
+    if (v.*is_sa2 == 1 && (status == kOpening || status == kAtOne)) status = kClosing;
+}
 
-const MotionRow kMotionRows[] = {
+template <int quelt::*is_sa2, UINT quelt::*sa1_anim, UINT quelt::*sa2_anim>
+UINT rollAnimation(const quelt& v) {
+    return v.*is_sa2 != 0 ? v.*sa2_anim : v.*sa1_anim;
+}
+
+kit::UpperStop portRollStop(const quelt& v, int) {
+    return {v.sap_roll_unlimited != 0 ? 1.0 : kPortRollHalfStop, false};
+}
+
+// clang-format off
+const kit::MotionRow<quelt> kMotionRows[] = {
     {&quelt::sunshield_status, &quelt::sunshield_proc, kSunshieldRate, &quelt::anim_sunshield},
     {&quelt::hga_status, &quelt::hga_proc, kBoomRate, &quelt::anim_hga_deploy},
     {&quelt::door_fg2_a_status, &quelt::door_fg2_a_proc, kDoorRate, &quelt::anim_door_fg2_a},
@@ -41,51 +48,18 @@ const MotionRow kMotionRows[] = {
     {&quelt::door_pv2_b_status, &quelt::door_pv2_b_proc, kDoorRate, &quelt::anim_door_pv2_b},
     {&quelt::door_nv2_a_status, &quelt::door_nv2_a_proc, kDoorRate, &quelt::anim_door_nv2_a},
     {&quelt::door_nv2_b_status, &quelt::door_nv2_b_proc, kDoorRate, &quelt::anim_door_nv2_b},
-    {&quelt::sap_roll_status, &quelt::sap_roll_proc, kRollRate, &quelt::anim_sa1p_roll, &quelt::sap_is_sa2,
-     &quelt::anim_sa2p_panel, &quelt::sap_roll_unlimited},
+    {&quelt::sap_roll_status, &quelt::sap_roll_proc, kRollRate, &quelt::anim_sa1p_roll,
+     sa2TurnsOut<&quelt::sap_is_sa2>, portRollStop,
+     rollAnimation<&quelt::sap_is_sa2, &quelt::anim_sa1p_roll, &quelt::anim_sa2p_panel>},
     {&quelt::sap_arm_status, &quelt::sap_arm_proc, kMastRate, &quelt::anim_sa1p_arm},
-    {&quelt::sas_roll_status, &quelt::sas_roll_proc, kRollRate, &quelt::anim_sa1s_roll, &quelt::sas_is_sa2,
-     &quelt::anim_sa2s_panel},
+    {&quelt::sas_roll_status, &quelt::sas_roll_proc, kRollRate, &quelt::anim_sa1s_roll,
+     sa2TurnsOut<&quelt::sas_is_sa2>, nullptr,
+     rollAnimation<&quelt::sas_is_sa2, &quelt::anim_sa1s_roll, &quelt::anim_sa2s_panel>},
     {&quelt::sas_arm_status, &quelt::sas_arm_proc, kMastRate, &quelt::anim_sa1s_arm},
 };
-
-// Moves one part by its rate over the step and ends its motion past an end.
-// A position that lands exactly on an end ends the motion on the next step.
-void AdvanceMotion(quelt& v, const MotionRow& row, double dt) {
-    int& status = v.*row.status;
-    double& pos = v.*row.proc;
-
-    // An SA2 wing's panels always turn out to 0 and stay there.
-    if (row.sa2_flag && v.*row.sa2_flag == 1 && (status == kOpening || status == kAtOne)) status = kClosing;
-    if (status <= kAtZero) return;
-
-    const double d = row.rate * dt;
-    if (status == kOpening) pos += d;
-    if (status == kClosing) pos -= d;
-
-    double upper = 1.0;
-    bool clamp_upper = true;
-    if (row.roll_unlimited) {
-        // The port roll's stop holds only while it rolls up; a position read
-        // above it, at rest or unrolling, stays where it is.
-        upper = v.*row.roll_unlimited != 0 ? 1.0 : kPortRollHalfStop;
-        clamp_upper = status < kAtOne;
-    }
-    if (clamp_upper && pos > upper) {
-        if (status == kOpening) status = kAtOne;
-        pos = upper;
-    } else if (pos < 0.0) {
-        if (status == kClosing) status = kAtZero;
-        pos = 0.0;
-    }
-
-    const bool sa2_anim = row.sa2_flag && v.*row.sa2_flag != 0;
-    v.SetAnimation(v.*(sa2_anim ? row.sa2_anim : row.anim), pos);
-}
+// clang-format on
 
 // ---------------------------------------------------------- status lights
-
-constexpr int kLightCount = 27;
 
 // The light of each bay, in the order of part_removed: WFC, instruments 1-4,
 // FGS1, FGS2, RSU1-3.
@@ -101,43 +75,7 @@ bool WingReady(int is_sa2, int arm_status, double rot_proc, int roll_status) {
     return arm_status + rot_proc + roll_status == 0.0;
 }
 
-VECTOR3* PartColour(int removed) { return removed == 0 ? &light_orange : &light_green; }
-
-// ------------------------------------------------------------------ notes
-
-constexpr double kNoteSeconds = 2.0;  // of real time, whatever the time acceleration
-constexpr double kNoteSize = 1.0;
-const VECTOR3 kNoteColour = {0.8, 0.7, 0.1};
-constexpr double kNoteX1 = 0.468, kNoteY1 = 0.0, kNoteX2 = 0.66, kNoteY2 = 0.05;
-
-enum NoteState : int { kNoNote = 0, kNoteRequested = 1, kNoteShowing = 2, kNoteDone = 3 };
-
-// One on-screen note. A request made while the note is still showing
-// replaces it: the old annotation goes and the time starts again, so no
-// annotation is ever left behind.
-void ShowNote(int& state, double& time, NOTEHANDLE& note, const char* text) {
-    if (state <= kNoNote) return;
-    if (state == kNoteRequested) {
-        if (note) oapiDelAnnotation(note);
-        note = oapiCreateAnnotation(true, kNoteSize, kNoteColour);
-        oapiAnnotationSetPos(note, kNoteX1, kNoteY1, kNoteX2, kNoteY2);
-        oapiAnnotationSetText(note, text);
-        time = 0.0;
-        state = kNoteShowing;
-    }
-    if (state == kNoteShowing) {
-        time += oapiGetSysStep();
-        if (time > kNoteSeconds) {
-            state = kNoteDone;
-            time = 0.0;
-        }
-    }
-    if (state == kNoteDone) {
-        state = kNoNote;
-        oapiDelAnnotation(note);
-        note = nullptr;
-    }
-}
+VECTOR3* PartColour(int removed) { return removed == kFitted ? &light_orange : &light_green; }
 
 // ----------------------------------------------------------------- camera
 
@@ -159,8 +97,8 @@ void quelt::clbkPreStep(double, double simdt, double) {
         for (BEACONLIGHTSPEC& light : status_light) light.active = false;
     }
 
-    ShowNote(note_released_state, note_released_time, note_released, "RELEASED");
-    ShowNote(note_secured_state, note_secured_time, note_secured, "SECURED");
+    kit::showNote(note_released_state, note_released_time, note_released, "RELEASED");
+    kit::showNote(note_secured_state, note_secured_time, note_secured, "SECURED");
 
     last_simdt = simdt;
 
@@ -168,10 +106,17 @@ void quelt::clbkPreStep(double, double simdt, double) {
     if (hga_status == kClosing) StowAntennas();
 
     switch (autopilot_mode) {
-        case 1: KillRotation(); break;
-        case 2: GoToTarget(); break;
-        case 3: GoToRADec(); break;
-        default: break;
+        case kKillRot:
+            KillRotation();
+            break;
+        case kGoToTarget:
+            GoToTarget();
+            break;
+        case kGoToRADec:
+            GoToRADec();
+            break;
+        default:
+            break;
     }
 
     if (zoom_in_request == 1) {
@@ -190,23 +135,18 @@ void quelt::clbkPreStep(double, double simdt, double) {
     } else {
         exchange_scan_rsu_arrays();
     }
-    if (scan_toparent == 0) {
-        scan_toparent = 1;
-    } else if (scan_toparent == 1) {
-        scan_toparent = 0;
-    }
+    kit::flipScanSide(scan_toparent);
 
-    if (array_mode == 1) TrackSun();
-    if (array_mode == 2) StowArrays();
+    if (array_mode == kTrackSun) TrackSun();
+    if (array_mode == kStowArrays) StowArrays();
 
     SetAnimation(sas_is_sa2 == 0 ? anim_sa1s_rot : anim_sa2s_rot, sas_rot_proc);
     SetAnimation(sap_is_sa2 == 0 ? anim_sa1p_rot : anim_sa2p_rot, sap_rot_proc);
 
-    for (const MotionRow& row : kMotionRows) AdvanceMotion(*this, row, simdt);
+    kit::advanceMotions<quelt>(*this, kMotionRows, simdt);
 }
 
 void quelt::UpdateStatusLights() {
-    static_assert(sizeof(status_light) / sizeof(status_light[0]) == kLightCount);
     for (const DoorPair& pair : kDoorPairs) {
         const int a = this->*pair.a_status;
         const int b = this->*pair.b_status;

@@ -1,4 +1,4 @@
 #include "module_entry.h"
 #include "telescope.h"
 
-QUELT_VESSEL_MODULE(quelt, "Oct 19 2018")
+QUELT_VESSEL_MODULE(quelt, QUELT_MODULE_DATE)

@@ -15,10 +15,7 @@
 
 namespace {
 
-constexpr double kScanRange = 20.0;   // m: vessels farther away are not looked at
-constexpr double kHandleReach = 0.1;  // m: a point closer than this touches a handle
-constexpr double kBayReach = 0.2;     // m: a part closer than this is at its bay
-constexpr size_t kPrefixLength = 3;   // characters of an install point id compared
+using kit::Probe;
 
 constexpr WORD kMeshHidden = 0;
 constexpr WORD kMeshShown = 1;
@@ -27,9 +24,6 @@ constexpr WORD kMeshShown = 1;
 // as the half-rolled wing, and the blanket animation jumps to rolled up,
 // since the wing is gone from it.
 constexpr const char* kHalfRolledPortClass = "QUELT/sa1_port_50";
-
-// Exchange state of a component (part_removed, sas_removed, sap_removed).
-enum Exchange : int { kFitted = 0, kReleased = 1, kBayFree = 2 };
 
 // ------------------------------------------------------------- components
 
@@ -130,82 +124,30 @@ bool gate_open(const quelt& t, const WingGate& g) {
     return false;
 }
 
-// ------------------------------------------------------------ door handles
-
 // ------------------------------------------------------------ the skeleton
-
-constexpr int kHandleCount = 27;
-
-// A point of another vessel within reach, in global coordinates.
-struct Probe {
-    VESSEL& vessel;
-    ATTACHMENTHANDLE point;
-    VECTOR3 pos;
-};
 
 // The telescope's handles and install points in global coordinates, taken
 // with its pose at the start of the scan. Converted only once a scan meets
 // its first point, since most steps meet none.
 struct Places {
-    VECTOR3 handle[kHandleCount];
+    VECTOR3 handle[kStatusLightCount];
     VECTOR3 install[kComponentCount];
 };
 
 void convert_places(quelt& t, Places& p) {
-    for (int i = 0; i < kHandleCount; ++i) t.Local2Global(t.status_light_pos[i], p.handle[i]);
+    for (int i = 0; i < kStatusLightCount; ++i) t.Local2Global(t.status_light_pos[i], p.handle[i]);
     for (int c = 0; c < kComponentCount; ++c) t.Local2Global(bay_of(t, c).install, p.install[c]);
 }
 
-// Walks the points of one side (children or parents, by scan_toparent) of
-// every other vessel within kScanRange, in vessel and point index order, and
-// hands each to `test` until it reports an action.
+bool touches(const Probe& p, const VECTOR3& handle) { return kit::within(p.pos, handle, kit::kHandleReach); }
+
+// One step of a scan: the telescope's places are converted only once the
+// scan meets its first point, since most steps meet none.
 template <typename Test>
-void proximity_scan(quelt& t, Test&& test) {
-    const bool toparent = t.scan_toparent != 0;
-    const OBJHANDLE self = t.GetHandle();
-    // The telescope does not move during a scan, so its position is read once.
-    VECTOR3 here;
-    t.GetGlobalPos(here);
+void exchange_scan(quelt& t, Test&& test) {
     Places places;
-    bool converted = false;
-
-    const DWORD count = oapiGetVesselCount();
-    for (DWORD i = 0; i < count; ++i) {
-        const OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
-        if (h == self) continue;
-        VECTOR3 there;
-        oapiGetGlobalPos(h, &there);
-        if (dist(there, here) > kScanRange) continue;
-        VESSEL* v = oapiGetVesselInterface(h);
-        if (!v) continue;
-        const DWORD points = v->AttachmentCount(toparent);
-        for (DWORD j = 0; j < points; ++j) {
-            if (!converted) {
-                convert_places(t, places);
-                converted = true;
-            }
-            const ATTACHMENTHANDLE a = v->GetAttachmentHandle(toparent, j);
-            VECTOR3 pos, dir, rot;
-            v->GetAttachmentParams(a, pos, dir, rot);
-            Probe probe{*v, a, {}};
-            v->Local2Global(pos, probe.pos);
-            if (test(probe, places)) return;
-        }
-    }
-}
-
-bool touches(const Probe& p, const VECTOR3& handle) { return dist(p.pos, handle) < kHandleReach; }
-
-bool id_begins(const Probe& p, const char* prefix) {
-    const char* id = p.vessel.GetAttachmentId(p.point);
-    return id && std::strncmp(id, prefix, kPrefixLength) == 0;
-}
-
-bool hangs_on_parent(const VESSEL& v) {
-    const DWORD n = v.AttachmentCount(true);
-    for (DWORD k = 0; k < n; ++k)
-        if (v.GetAttachmentStatus(v.GetAttachmentHandle(true, k))) return true;
-    return false;
+    kit::proximityScan(
+        t, t.scan_toparent != 0, [&] { convert_places(t, places); }, [&](const Probe& p) { return test(p, places); });
 }
 
 // ------------------------------------------------------------- the tests
@@ -256,37 +198,34 @@ bool component_test(quelt& t, int c, const Probe& p, const Places& places) {
         state = kReleased;
         t.SetMeshVisibilityMode(bay.mesh[bay.fitted_model()], kMeshHidden);
         t.spawn_part(c);
-        t.note_released_state = 1;
+        t.note_released_state = kit::kNoteRequested;
         return true;
     }
     if (state == kReleased && !t.GetAttachmentStatus(bay.point)) {
         state = kBayFree;
         return true;
     }
-    if (state == kBayFree && dist(p.pos, places.install[c]) < kBayReach) {
+    if (state == kBayFree && kit::within(p.pos, places.install[c], kit::kPlaceReach)) {
         for (int m = 0; m < bay.models(); ++m) {
-            if (!id_begins(p, row.model[m].prefix)) continue;
-            if (hangs_on_parent(p.vessel)) return false;  // still held: left alone until let go
+            if (!kit::idBegins(p, row.model[m].prefix)) continue;
+            if (kit::hangsOnParent(p.vessel)) return false;  // still held: left alone until let go
             if (bay.inst_name) keep_instrument_name(p.vessel, bay.inst_name);
             oapiDeleteVessel(p.vessel.GetHandle(), nullptr);
             t.SetMeshVisibilityMode(bay.mesh[m], kMeshShown);
             if (bay.is_sa2) *bay.is_sa2 = m;
             state = kFitted;
-            t.note_secured_state = 1;
+            t.note_secured_state = kit::kNoteRequested;
             return true;
         }
     }
     return false;
 }
 
-// 0 -> 1 -> 2 by the instrument scan, 2 -> 3 -> 0 by the RSU and wing scan.
-void advance_phase(int& phase) { phase = phase >= 3 ? 0 : phase + 1; }
-
 }  // namespace
 
 void quelt::exchange_scan_instruments() {
-    advance_phase(exchange_phase);
-    proximity_scan(*this, [this](const Probe& p, const Places& places) {
+    kit::advanceScanPhase(exchange_phase);
+    exchange_scan(*this, [this](const Probe& p, const Places& places) {
         if (door_tests(*this, p, places)) return true;
         for (int c = kWfc; c <= kFgs2; ++c)
             if (component_test(*this, c, p, places)) return true;
@@ -295,8 +234,8 @@ void quelt::exchange_scan_instruments() {
 }
 
 void quelt::exchange_scan_rsu_arrays() {
-    advance_phase(exchange_phase);
-    proximity_scan(*this, [this](const Probe& p, const Places& places) {
+    kit::advanceScanPhase(exchange_phase);
+    exchange_scan(*this, [this](const Probe& p, const Places& places) {
         for (int c = kRsu1; c <= kRsu3; ++c)
             if (component_test(*this, c, p, places)) return true;
         if (gate_open(*this, kStbdGate) && component_test(*this, kWingStbd, p, places)) return true;

@@ -12,29 +12,15 @@ namespace {
 
 // -------------------------------------------------------------- toggles
 
-// Starts a motion from rest; a motion under way is never reversed.
-void Toggle(int& status) {
-    if (status == kAtZero) {
-        status = kOpening;
-    } else if (status == kAtOne) {
-        status = kClosing;
-    }
-}
-
 // A mode key switches its own mode on from any other known mode and off
 // when it is the active one; an unknown value read from a scenario stays.
 void SwitchMode(int& mode, int own, int mode_count) {
     if (mode == own) {
-        mode = 0;
+        mode = 0;  // off, idle
     } else if (mode >= 0 && mode < mode_count) {
         mode = own;
     }
 }
-
-constexpr int kAutopilotModes = 4;  // off, KillRot, GoTo target, GoTo RA/Dec
-constexpr int kKillRot = 1, kGoToTarget = 2, kGoToRADec = 3;
-constexpr int kArrayModes = 3;  // idle, Sun tracking, stowing
-constexpr int kTrackSun = 1, kStowArrays = 2;
 
 // ----------------------------------------------------------- input boxes
 
@@ -65,27 +51,27 @@ struct KeyCommand {
 const KeyCommand kPlainKeys[] = {
     {OAPI_KEY_E, [](quelt& v) { OpenBox(v, "Enter Target Name", cbTargetName); }},
     {OAPI_KEY_G, [](quelt& v) { v.zoom_in_request = 1; }},
-    {OAPI_KEY_V, [](quelt& v) { SwitchMode(v.autopilot_mode, kGoToTarget, kAutopilotModes); }},
-    {OAPI_KEY_B, [](quelt& v) { SwitchMode(v.autopilot_mode, kGoToRADec, kAutopilotModes); }},
-    {OAPI_KEY_NUMPAD5, [](quelt& v) { SwitchMode(v.autopilot_mode, kKillRot, kAutopilotModes); }},
+    {OAPI_KEY_V, [](quelt& v) { SwitchMode(v.autopilot_mode, kGoToTarget, kAutopilotModeCount); }},
+    {OAPI_KEY_B, [](quelt& v) { SwitchMode(v.autopilot_mode, kGoToRADec, kAutopilotModeCount); }},
+    {OAPI_KEY_NUMPAD5, [](quelt& v) { SwitchMode(v.autopilot_mode, kKillRot, kAutopilotModeCount); }},
     {OAPI_KEY_J,
      [](quelt& v) {
-         for (int quelt::*door : kDoorStates) Toggle(v.*door);
+         for (int quelt::*door : kDoorStates) kit::startMotion(v.*door);
      }},
     {OAPI_KEY_K,
      [](quelt& v) {
-         Toggle(v.sunshield_status);
-         Toggle(v.hga_status);
+         kit::startMotion(v.sunshield_status);
+         kit::startMotion(v.hga_status);
      }},
     // Sun tracking only with both masts out and both wings spread.
     {OAPI_KEY_N,
      [](quelt& v) {
          if (v.sas_roll_status == 0 && v.sas_arm_status == 0 && v.sap_roll_status == 0 && v.sap_arm_status == 0)
-             SwitchMode(v.array_mode, kTrackSun, kArrayModes);
+             SwitchMode(v.array_mode, kTrackSun, kArrayModeCount);
      }},
     {OAPI_KEY_M,
      [](quelt& v) {
-         if (v.sas_arm_status == 0 && v.sap_arm_status == 0) SwitchMode(v.array_mode, kStowArrays, kArrayModes);
+         if (v.sas_arm_status == 0 && v.sap_arm_status == 0) SwitchMode(v.array_mode, kStowArrays, kArrayModeCount);
      }},
     // Position 1 of a mast or wing roll is the stowed pose: F5 deploys both
     // masts, F6 and F7 unroll a wing that stands still and is fitted.
@@ -96,13 +82,13 @@ const KeyCommand kPlainKeys[] = {
      }},
     {OAPI_KEY_F6,
      [](quelt& v) {
-         if (v.array_mode == 0 && v.sas_arm_status == 0 && v.sas_rot_proc == 0.0 && v.sas_removed == 0 &&
+         if (v.array_mode == kArraysIdle && v.sas_arm_status == 0 && v.sas_rot_proc == 0.0 && v.sas_removed == 0 &&
              v.sas_roll_status == kAtOne)
              v.sas_roll_status = kClosing;
      }},
     {OAPI_KEY_F7,
      [](quelt& v) {
-         if (v.array_mode == 0 && v.sap_arm_status == 0 && v.sap_rot_proc == 0.0 && v.sap_removed == 0 &&
+         if (v.array_mode == kArraysIdle && v.sap_arm_status == 0 && v.sap_rot_proc == 0.0 && v.sap_removed == 0 &&
              v.sap_roll_status == kAtOne)
              v.sap_roll_status = kClosing;
      }},
@@ -150,8 +136,8 @@ SixDigits Split(double value) {
     return {static_cast<int>(high), static_cast<int>(mid), static_cast<int>(low)};
 }
 
-constexpr size_t kRALength = 6;                           // hhmmss
-constexpr size_t kDecMinLength = 6, kDecMaxLength = 7;    // ddmmss, optional sign
+constexpr size_t kRALength = 6;                         // hhmmss
+constexpr size_t kDecMinLength = 6, kDecMaxLength = 7;  // ddmmss, optional sign
 constexpr double kDegPerHour = 15.0, kDegPerMinuteOfTime = 0.25, kDegPerSecondOfTime = 0.004166667;
 constexpr double kDegPerArcmin = 0.01666667, kDegPerArcsec = 0.0002777778;
 // A declination of exactly 0 would read as "not entered" together with a
@@ -235,8 +221,7 @@ bool quelt::SetTargetDec(char* text) {
     if (!WholeNumber(dec_input_value, dec_input_int)) return false;
     const SixDigits dms = Split(dec_input_value);
     // Each component is checked on its own.
-    if (dms.high < -90 || dms.high > 90 || dms.mid < -59 || dms.mid > 59 || dms.low < -59 || dms.low > 59)
-        return false;
+    if (dms.high < -90 || dms.high > 90 || dms.mid < -59 || dms.mid > 59 || dms.low < -59 || dms.low > 59) return false;
     target_dec_s = dms.low;
     target_dec_d = dms.high;
     target_dec_m = dms.mid;

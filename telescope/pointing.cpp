@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr double kGimbalRate = 0.1;     // of a gimbal's range per second: 36°/s roll, 9°/s tilt
-constexpr double kWingRate = 0.017;     // of a turn per second: 6.12°/s
-constexpr double kRelayRange = 1e9;     // m; a relay must lie strictly nearer
+constexpr double kGimbalRate = 0.1;      // of a gimbal's range per second: 36°/s roll, 9°/s tilt
+constexpr double kWingRate = 0.017;      // of a turn per second: 6.12°/s
+constexpr double kRelayRange = 1e9;      // m; a relay must lie strictly nearer
 constexpr char kRelayPrefix[] = "TDRS";  // relay names begin so, compared case-sensitively
 constexpr int kRelayPrefixLength = 4;
 
-constexpr double kFullTurn = 2.0 * PI;      // range of a roll gimbal
+constexpr double kFullTurn = 2.0 * PI;     // range of a roll gimbal
 constexpr double kQuarterTurn = 0.5 * PI;  // range of a tilt gimbal
 
 // Where the named body is, in vessel coordinates; false when the world has no
@@ -52,10 +52,14 @@ void DriveGimbals(double& roll, double& tilt, const GimbalAim& aim, double s) {
         roll = aim.roll / kFullTurn;
     } else {
         double dw = d < 0.0 ? d + kFullTurn : d;
-        if (dw > 0.0 && dw < PI) roll += s;
-        else if (dw > PI) roll -= s;
-        else if (dw > -PI && dw < 0.0) roll -= s;
-        else if (dw < -PI) roll += s;
+        if (dw > 0.0 && dw < PI)
+            roll += s;
+        else if (dw > PI)
+            roll -= s;
+        else if (dw > -PI && dw < 0.0)
+            roll -= s;
+        else if (dw < -PI)
+            roll += s;
         if (roll > 1.0) roll -= std::trunc(roll);
         if (roll < 0.0) roll += 1.0 - std::trunc(roll);
     }
@@ -79,11 +83,16 @@ void DriveWing(double& angle, int removed, double a, double r) {
         angle = 0.0;
         return;
     }
-    if (std::fabs(d) < r) angle = a;
-    else if (std::fabs(d) < 0.5) angle += sign * r;
-    else angle -= sign * r;
-    if (angle > 1.0) angle -= std::trunc(angle);
-    else if (angle < 0.0) angle = angle - std::trunc(angle) + 1.0;
+    if (std::fabs(d) < r)
+        angle = a;
+    else if (std::fabs(d) < 0.5)
+        angle += sign * r;
+    else
+        angle -= sign * r;
+    if (angle > 1.0)
+        angle -= std::trunc(angle);
+    else if (angle < 0.0)
+        angle = angle - std::trunc(angle) + 1.0;
 }
 
 }  // namespace
@@ -96,8 +105,10 @@ void quelt::PointAntennas() {
     // The dish on Earth's side talks to Earth (the xz plane counts as the
     // upper side); the other one looks for a relay on its own side.
     const bool earth_above = earth.y >= 0.0;
-    if (earth_above) DriveGimbals(hga_roll_upper_proc, hga_tilt_upper_proc, AimAt(earth), s);
-    else DriveGimbals(hga_roll_lower_proc, hga_tilt_lower_proc, AimAt(earth), s);
+    if (earth_above)
+        DriveGimbals(hga_roll_upper_proc, hga_tilt_upper_proc, AimAt(earth), s);
+    else
+        DriveGimbals(hga_roll_lower_proc, hga_tilt_lower_proc, AimAt(earth), s);
 
     const OBJHANDLE self = GetHandle();
     double nearest = kRelayRange;
@@ -122,8 +133,10 @@ void quelt::PointAntennas() {
         }
     }
     if (found) {
-        if (earth_above) DriveGimbals(hga_roll_lower_proc, hga_tilt_lower_proc, AimAt(relay), s);
-        else DriveGimbals(hga_roll_upper_proc, hga_tilt_upper_proc, AimAt(relay), s);
+        if (earth_above)
+            DriveGimbals(hga_roll_lower_proc, hga_tilt_lower_proc, AimAt(relay), s);
+        else
+            DriveGimbals(hga_roll_upper_proc, hga_tilt_upper_proc, AimAt(relay), s);
     }
 
     SetAnimation(anim_hga_roll_upper, hga_roll_upper_proc);
@@ -162,8 +175,10 @@ void quelt::StowArrays() {
     // Both wings come home on the starboard angle, the shorter way to 0 (= 1).
     const double r = last_simdt * kWingRate;
     double p = sas_rot_proc;
-    if (p > 0.5) p += r;
-    else p -= r;
+    if (p > 0.5)
+        p += r;
+    else
+        p -= r;
     if (p > 1.0 || p < 0.0) p = 0.0;
     sas_rot_proc = p;
     if (p == 0.0) {

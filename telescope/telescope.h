@@ -3,27 +3,43 @@
 // clbkSetClassCaps; the constructor builds only the base.
 #pragma once
 
-#include "host_api.h"
+#include "kit.h"
+
+// Motion states of the moving parts (the *_status fields).
+using kit::kAtOne;
+using kit::kAtZero;
+using kit::kClosing;
+using kit::kOpening;
 
 // Where the port SA1 blanket stops rolling up until its roll is unlimited;
 // a wing taken off there leaves as the half-rolled part vessel.
 constexpr double kPortRollHalfStop = 0.5;
 
-// Motion state of a moving part (the *_status fields).
-enum Motion : int { kAtZero = 0, kOpening = 1, kAtOne = 2, kClosing = 3 };
+// Right ascension and declination both 0 would read as "nothing typed", so
+// the declination is never left at exactly 0.
+constexpr double kNoDeclination = 1e-7;
+
+// The status lights, which double as the exchange's touch handles.
+constexpr int kStatusLightCount = 27;
+
+enum AutopilotMode : int { kAutopilotOff = 0, kKillRot = 1, kGoToTarget = 2, kGoToRADec = 3, kAutopilotModeCount };
+enum ArrayMode : int { kArraysIdle = 0, kTrackSun = 1, kStowArrays = 2, kArrayModeCount };
+
+// Exchange state of a component (part_removed, sas_removed, sap_removed).
+enum ExchangeState : int { kFitted = 0, kReleased = 1, kBayFree = 2 };
 
 class quelt : public VESSEL3 {
 public:
     quelt(OBJHANDLE hVessel, int flightmodel) : VESSEL3(hVessel, flightmodel) {}
 
     // Host callbacks
-    void clbkSetClassCaps(FILEHANDLE cfg) override;                      // setup.cpp
-    void clbkSaveState(FILEHANDLE scn) override;                         // scenario.cpp
-    void clbkLoadStateEx(FILEHANDLE scn, void* status) override;         // scenario.cpp
-    void clbkPostCreation() override;                                    // driver.cpp
-    void clbkPreStep(double simt, double simdt, double mjd) override;    // driver.cpp
-    int clbkConsumeDirectKey(char* kstate) override;                     // keys.cpp
-    int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) override;  // keys.cpp
+    void clbkSetClassCaps(FILEHANDLE cfg) override;                                      // setup.cpp
+    void clbkSaveState(FILEHANDLE scn) override;                                         // scenario.cpp
+    void clbkLoadStateEx(FILEHANDLE scn, void* status) override;                         // scenario.cpp
+    void clbkPostCreation() override;                                                    // driver.cpp
+    void clbkPreStep(double simt, double simdt, double mjd) override;                    // driver.cpp
+    int clbkConsumeDirectKey(char* kstate) override;                                     // keys.cpp
+    int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) override;             // keys.cpp
     bool clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp) override;  // hud.cpp
 
     // Typed entries of the three input boxes; true when accepted (keys.cpp)
@@ -33,10 +49,10 @@ public:
 
     // ------------------------------------------------------ moving parts
     // Each is a position (_proc, 0..1, the animation state) and a Motion.
-    double sunshield_proc;      // aperture door: 0 closed, 1 open
+    double sunshield_proc;  // aperture door: 0 closed, 1 open
     int sunshield_status;
-    double hga_proc;            // both antenna booms: 0 stowed, 1 deployed
-    int hga_status;             // 2: antennas point; 3: driven home
+    double hga_proc;                                  // both antenna booms: 0 stowed, 1 deployed
+    int hga_status;                                   // 2: antennas point; 3: driven home
     double hga_roll_upper_proc, hga_tilt_upper_proc;  // roll: full turn; tilt: quarter turn
     double hga_roll_lower_proc, hga_tilt_lower_proc;
 
@@ -88,7 +104,7 @@ public:
 
     // -------------------------------------------------- exchange state
     // Per bay (0 WFC, 1-4 instruments, 5 FGS1, 6 FGS2, 7-9 RSU1-3):
-    // 0 fitted, 1 released and still hanging on its bay, 2 bay free.
+    // ExchangeState: fitted, released and still hanging on its bay, bay free.
     int part_removed[10];
     int sas_removed, sap_removed;  // the same scale for the wings
     int sas_is_sa2, sap_is_sa2;    // wing model fitted: 0 SA1, 1 SA2
@@ -98,8 +114,8 @@ public:
     int scan_toparent;             // which point list of other vessels is scanned
 
     // ------------------------------------------- pointing and autopilot
-    int autopilot_mode;            // 0 off, 1 KillRot, 2 GoTo target, 3 GoTo RA/Dec
-    int array_mode;                // 0 idle, 1 track the Sun, 2 stowing
+    int autopilot_mode;  // AutopilotMode
+    int array_mode;      // ArrayMode
     char target_name[256];
     double target_ra, target_dec;  // radians; declination default 1e-7
     int target_ra_h, target_ra_m, target_ra_s;
@@ -109,26 +125,26 @@ public:
 
     // ------------------------------------------- camera, step, display
     int zoom_in_request, zoom_out_request;
-    double last_simdt;             // s, step length of the current step
-    int lights_shown;              // 1 while the status lights are driven
-    BEACONLIGHTSPEC status_light[27];
-    VECTOR3 status_light_pos[27];  // also the touch handles of the exchange
-    // "RELEASED" and "SECURED" notes: state 1 requests one
+    double last_simdt;  // s, step length of the current step
+    int lights_shown;   // 1 while the status lights are driven
+    BEACONLIGHTSPEC status_light[kStatusLightCount];
+    VECTOR3 status_light_pos[kStatusLightCount];  // also the touch handles of the exchange
+    // "RELEASED" and "SECURED" notes (kit::NoteState): state 1 requests one
     int note_released_state, note_secured_state;
     double note_released_time, note_secured_time;  // s of real time shown
     NOTEHANDLE note_released, note_secured;
 
     // --------------------------------------------------------- workers
-    void SetDefaults();            // setup.cpp
-    void DefineAnimations();       // animations.cpp
-    void UpdateStatusLights();     // driver.cpp
-    void ZoomIn();                 // driver.cpp
+    void SetDefaults();         // setup.cpp
+    void DefineAnimations();    // animations.cpp
+    void UpdateStatusLights();  // driver.cpp
+    void ZoomIn();              // driver.cpp
     void ZoomOut();
-    void PointAntennas();          // pointing.cpp
+    void PointAntennas();  // pointing.cpp
     void StowAntennas();
     void TrackSun();
     void StowArrays();
-    void KillRotation();           // attitude.cpp
+    void KillRotation();  // attitude.cpp
     void GoToTarget();
     void GoToRADec();
     void SlewStep(const VECTOR3& u);

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <limits>
 
-#include "host/animation.h"
+#include "animation.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "host/ephemeris.h"
+#include "ephemeris.h"
 
 namespace {
 

@@ -126,7 +126,7 @@ TEST_F(TelescopePilot, PortBlanketRollsUpToHalfUnlessUnlimited) {
     };
     for (const Case c : {Case{0, 0.5}, Case{1, 1.0}}) {
         SCOPED_TRACE(c.unlimited);
-        SetUp();
+        restart();
         // Both wings out and spread; M stows them: turned home, then rolled up.
         load("SP1P 0 0 0 0.0 0.0 0.0\nSP1S 0 0 0 0.0 0.0 0.0\nSAC " + std::to_string(c.unlimited) + " 0 0\n");
         press(OAPI_KEY_M);
@@ -159,7 +159,7 @@ TEST_F(TelescopePilot, PositionsReadOutOfRangeAreClampedOnlyWhileMoving) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
-        SetUp();
+        restart();
         load(c.lines);
         sim->runFrames(1);
         EXPECT_EQ(line(c.key), c.after);
@@ -292,7 +292,7 @@ TEST_F(TelescopePilot, ExchangeScanCyclesThroughBaysAndPointSidesInFourSteps) {
     };
     for (const Case c : {Case{kWfcHandle, "WFC", 2}, Case{kRsu1Handle, "RSU1", 4}}) {
         SCOPED_TRACE(c.part);
-        SetUp();
+        restart();
         load("", kProbe);
         sim->align("Probe", false, 0, pilot::kTelescope, c.handle);
         sim->runFrames(c.frames - 1);

@@ -81,7 +81,7 @@ TEST_F(TelescopePilot, HudLayoutOnNormalAndWideDisplays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        SetUp();
+        restart();
         load();
         sim->setHudSize(c.width, c.height);
         sim->runFrames(1);
@@ -114,7 +114,7 @@ TEST_F(TelescopePilot, HudTargetFieldsHaveTwoDigitsAndTheDeclinationItsSign) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radc);
-        SetUp();
+        restart();
         load(std::string(c.radc) + "\n");
         EXPECT_TRUE(shows(*sim, c.ra_line));
         EXPECT_TRUE(shows(*sim, c.dec_line));
@@ -151,7 +151,7 @@ TEST_F(TelescopePilot, HudActiveModeLineTurnsYellow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.autp);
-        SetUp();
+        restart();
         load(std::string(c.autp) + "\n");
         for (const char* mode_line : kModeLines)
             EXPECT_EQ(colourOf(*sim, mode_line), std::string(mode_line) == c.yellow ? kYellow : kGreen) << mode_line;
@@ -178,7 +178,7 @@ TEST_F(TelescopePilot, HudArrayKeysFollowTheArraysState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        restart();
         load(c.lines);
         std::vector<std::string> shown;
         for (const std::string& t : {F5, F6, F7, N, M})
@@ -186,7 +186,7 @@ TEST_F(TelescopePilot, HudArrayKeysFollowTheArraysState) {
         EXPECT_EQ(shown, c.shown);
     }
 
-    SetUp();
+    restart();
     load("SP1P 0 0 0 0 0 0\nSP1S 0 0 0 0 0 0\nAUTP 0 1\n");
     EXPECT_EQ(colourOf(*sim, N), kYellow);
     EXPECT_EQ(colourOf(*sim, M), kGreen);

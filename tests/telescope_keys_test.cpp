@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "telescope/telescope.h"
+#include "telescope.h"
 #include "telescope_pilot.h"
 
 namespace {
@@ -50,7 +50,7 @@ TEST_F(TelescopePilot, ModifiersAreLookedAtShiftFirstThenCtrl) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        restart();
         load();
         press(c.key, c.modifiers);
         EXPECT_EQ(boxTitle(*sim), c.box);
@@ -118,7 +118,7 @@ TEST_F(TelescopePilot, KeysOfTheTableAreTakenOthersAreLeftToTheHost) {
     // The keyboard state always goes on to the host, with or without a mode.
     EXPECT_EQ(DirectKeys(*sim, {OAPI_KEY_NUMPAD2}), 0);
     EXPECT_EQ(DirectKeys(*sim, {}), 0);
-    SetUp();
+    restart();
     load("AUTP 1 0\n");
     EXPECT_EQ(DirectKeys(*sim, {OAPI_KEY_NUMPAD2}), 0);
 }
@@ -148,7 +148,7 @@ TEST_F(TelescopePilot, AutopilotModeKeysSwitchTheirOwnModeOnAndOff) {
     for (int row = 0; row < 5; ++row) {
         for (int col = 0; col < 3; ++col) {
             SCOPED_TRACE("from " + std::to_string(from[row]) + " key " + std::to_string(keys[col]));
-            SetUp();
+            restart();
             load("AUTP " + std::to_string(from[row]) + " 0\n");
             press(keys[col]);
             EXPECT_EQ(state("AUTP", 0), expected[row][col]);
@@ -176,7 +176,7 @@ TEST_F(TelescopePilot, ArrayModeKeysNeedTheArraysOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        restart();
         load(std::string(kOut) + c.lines);
         sim->key(c.key);  // taken after this frame's step: the workers have not run yet
         sim->runFrames(1);
@@ -186,12 +186,12 @@ TEST_F(TelescopePilot, ArrayModeKeysNeedTheArraysOut) {
     for (const auto& [lines, key] : {std::pair{kMastsOutRolled, OAPI_KEY_N}, std::pair{"", OAPI_KEY_N},
                                      std::pair{"", OAPI_KEY_M}}) {
         SCOPED_TRACE(lines);
-        SetUp();
+        restart();
         load(lines);
         press(key);
         EXPECT_EQ(state("AUTP", 1), 0);
     }
-    SetUp();
+    restart();
     load(kMastsOutRolled);
     press(OAPI_KEY_M);
     EXPECT_EQ(state("AUTP", 1), 2);
@@ -208,7 +208,7 @@ TEST_F(TelescopePilot, MotionKeysNeverReverseAMotionUnderWay) {
     EXPECT_EQ(state("HGAD"), 1);
 
     // J toggles every door half on its own: open ones close, moving ones go on.
-    SetUp();
+    restart();
     load("STR 2 1.0 0 0.0\nFG1 1 0.5 3 0.5\nFG2 0 0.0 2 1.0\n");
     sim->key(OAPI_KEY_J);
     sim->runFrames(1);
@@ -243,7 +243,7 @@ TEST_F(TelescopePilot, ArrayKeysDeployMastsAndUnrollReadyWings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        restart();
         load(c.lines);
         sim->key(c.key);
         sim->runFrames(1);
@@ -273,7 +273,7 @@ TEST_F(TelescopePilot, RightAscensionEntries) {
     };
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.text);
-        SetUp();
+        restart();
         load("RADC 0.5 0.25 1 2 3 4 5 6\n");
         press(OAPI_KEY_B, {OAPI_KEY_LSHIFT});
         sim->type(e.text);
@@ -302,7 +302,7 @@ TEST_F(TelescopePilot, DeclinationEntries) {
     };
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.text);
-        SetUp();
+        restart();
         load("RADC 0.5 0.25 1 2 3 4 5 6\n");
         press(OAPI_KEY_B, {OAPI_KEY_LCONTROL});
         sim->type(e.text);
@@ -331,7 +331,7 @@ TEST_F(TelescopePilot, AZeroDeclinationIsKeptJustOffZero) {
     EXPECT_EQ(TargetDec(*sim), 1e-7);
 
     // Dec 0 always stores 1e-7, whatever the right ascension.
-    SetUp();
+    restart();
     load("RADC 0.5 0.25 2 0 0 0 0 0\n");
     press(OAPI_KEY_B, {OAPI_KEY_LCONTROL});
     sim->type("000000");
@@ -339,7 +339,7 @@ TEST_F(TelescopePilot, AZeroDeclinationIsKeptJustOffZero) {
     EXPECT_EQ(TargetRA(*sim), 0.5);
 
     // A non-zero RA leaves a zero declination alone.
-    SetUp();
+    restart();
     load("RADC 0.5 0.0 2 0 0 0 0 0\n");
     press(OAPI_KEY_B, {OAPI_KEY_LSHIFT});
     sim->type("010000");
@@ -416,7 +416,7 @@ TEST_F(TelescopePilot, EachAxisHasARaisingAndALoweringKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        SetUp();
+        restart();
         load();
         sim->hold({c.key}, 12.0);
         for (int axis = 0; axis < 3; ++axis)

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sim.h"
+#include "module_pilot.h"
 
 namespace pilot {
 
@@ -36,66 +36,39 @@ inline std::string Scenario(const std::string& telescope_lines, const std::strin
            telescope_lines + "END\n" + more_ships + "END_SHIPS\n";
 }
 
-class TelescopePilot : public ::testing::Test {
+class TelescopePilot : public testkit::ModulePilot {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        sim.reset();  // one Sim at a time: a table case starts afresh
-        sim = std::make_unique<host::Sim>(QUELT_ROOT, ::testing::TempDir() + info->test_suite_name() + "." +
-                                                           info->name() + ".log");
-    }
-
     // Loads the telescope with these scenario lines ("SNSH 2 1.0\n...").
     void load(const std::string& telescope_lines = "", const std::string& more_ships = "") {
-        sim->loadScenarioText(Scenario(telescope_lines, more_ships));
-    }
-
-    // A key in the next frame, and that frame run.
-    void press(int code, const std::vector<int>& modifiers = {}) {
-        sim->key(code, modifiers);
-        sim->runFrames(1);
+        ModulePilot::load(Scenario(telescope_lines, more_ships));
     }
 
     // The values of one of the telescope's saved scenario lines.
     std::vector<double> line(const std::string& key) {
-        std::istringstream saved(sim->saveText());
-        std::string text;
-        bool in_telescope = false;
-        while (std::getline(saved, text)) {
-            std::istringstream words(text);
-            std::string first;
-            words >> first;
-            if (first.rfind(std::string(kTelescope) + ":", 0) == 0) in_telescope = true;
-            if (!in_telescope) continue;
-            if (first == "END") break;
-            if (first != key) continue;
-            std::vector<double> values;
-            for (double v; words >> v;) values.push_back(v);
-            return values;
+        const auto text = testkit::savedLine(sim->saveText(), kTelescope, key);
+        if (!text) {
+            ADD_FAILURE() << "no line " << key;
+            return {};
         }
-        ADD_FAILURE() << "no line " << key;
-        return {};
+        std::istringstream words(*text);
+        std::vector<double> values;
+        for (double v; words >> v;) values.push_back(v);
+        return values;
     }
 
     int state(const std::string& key, size_t i = 0) { return static_cast<int>(line(key).at(i)); }
 
     nlohmann::json telescope() {
-        const nlohmann::json dump = sim->dump();  // kept: the loop must not walk a dead temporary
-        for (const auto& v : dump["vessels"])
-            if (v["name"] == kTelescope) return v;
-        ADD_FAILURE() << "no telescope in the dump";
-        return {};
+        nlohmann::json t = dumped(kTelescope);
+        if (t.is_null()) ADD_FAILURE() << "no telescope in the dump";
+        return t;
     }
 
     double animation(int id) {
-        const nlohmann::json t = telescope();
-        for (const auto& a : t["animations"])
-            if (a["id"] == id) return a["state"];
-        ADD_FAILURE() << "no animation " << id;
-        return -1;
+        const double state = ModulePilot::animation(kTelescope, id);
+        if (state < 0) ADD_FAILURE() << "no animation " << id;
+        return state;
     }
-
-    std::unique_ptr<host::Sim> sim;
 };
 
 }  // namespace pilot

@@ -38,8 +38,7 @@ protected:
     // A new run of the host that loads the scenario text just saved.
     void reload() {
         const std::string text = sim->saveText();
-        sim.reset();
-        SetUp();
+        restart();
         sim->loadScenarioText(text, "saved");
     }
 };
@@ -84,7 +83,6 @@ const std::vector<std::string> kEveryLineWritten = {
     "RADC 1.500000 -0.250000 5 30 0 -14 -15 -16",
 };
 
-
 TEST_F(TelescopeScenario, TheSeventeenLinesFollowTheHostLines) {
     load(kEveryLineRead);
     const auto block = telescope_state::savedBlock(sim->saveText(), kTelescope);
@@ -96,13 +94,13 @@ TEST_F(TelescopeScenario, TheSeventeenLinesFollowTheHostLines) {
 TEST_F(TelescopeScenario, LoadingSetsTheAnimationsButNotTheSa2Ones) {
     load(kEveryLineRead);
     const std::vector<double> want = {
-        0.25, 0.5,                 // aperture door, booms
-        0.1, 0.3, 0.2, 0.4,        // dish roll upper, lower, tilt upper, lower
-        0.11, 1, 0.22, 0, 1, 0.33,  // doors FG2 a, b, FG1 a, b, STR a, b
-        0.55, 0.66, 0, 0.44,       // NV2 a, b, PV2 a, b
-        0.75, 0.5, 0.125,          // SA1 port roll, mast, rotation
-        0.3, 0.1, 0.2,             // SA1 starboard roll, mast, rotation
-        0, 0, 0, 0,                // SA2 port and starboard: left to the per-step work
+        0.25, 0.5,                         // aperture door, booms
+        0.1,  0.3,  0.2,   0.4,            // dish roll upper, lower, tilt upper, lower
+        0.11, 1,    0.22,  0,    1, 0.33,  // doors FG2 a, b, FG1 a, b, STR a, b
+        0.55, 0.66, 0,     0.44,           // NV2 a, b, PV2 a, b
+        0.75, 0.5,  0.125,                 // SA1 port roll, mast, rotation
+        0.3,  0.1,  0.2,                   // SA1 starboard roll, mast, rotation
+        0,    0,    0,     0,              // SA2 port and starboard: left to the per-step work
     };
     EXPECT_EQ(animationStates(), want);
 }
@@ -150,8 +148,7 @@ TEST_F(TelescopeScenario, DeclinationZeroReadsAsTheNoTargetValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        sim.reset();
-        SetUp();
+        restart();
         load(std::string(c.line) + "\n");
         const auto f = telescope_state::fields(*sim, kTelescope);
         EXPECT_EQ(f.target_ra, c.ra);
@@ -185,8 +182,7 @@ TEST_F(TelescopeScenario, ShortLinesLeaveTheRestAlone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.read);
-        sim.reset();
-        SetUp();
+        restart();
         load(std::string(c.read) + "\n");
         EXPECT_EQ(savedLine(c.key), c.written);
     }
@@ -211,8 +207,7 @@ TEST_F(TelescopeScenario, OverLongNamesAreCutToTheirField) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.read.substr(0, 20));
-        sim.reset();
-        SetUp();
+        restart();
         load(c.read + "\n");
         EXPECT_EQ(savedLine(c.key), c.written);
         EXPECT_EQ(savedLine("AUTP"), "AUTP 0 0") << "neighbouring fields untouched";
@@ -220,6 +215,41 @@ TEST_F(TelescopeScenario, OverLongNamesAreCutToTheirField) {
     const auto f = telescope_state::fields(*sim, kTelescope);
     EXPECT_EQ(f.target_name, "Moon");
     for (const auto& name : f.inst_name) EXPECT_EQ(name, "abcde");
+}
+
+// A number that cannot be the field's value (an integer outside 32 bits, a
+// value that is not finite) leaves that field as it was; the values after
+// it are still read. Large finite values are kept and written at full length.
+TEST_F(TelescopeScenario, ValuesThatDoNotFitLeaveTheirFieldAndTheRestIsRead) {
+    struct Case {
+        const char* read;
+        const char* key;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"SNSH 1 nan", "SNSH", "SNSH 1 0.0000"},
+        {"SNSH 2 inf", "SNSH", "SNSH 2 0.0000"},
+        {"SNSH 1 -infinity", "SNSH", "SNSH 1 0.0000"},
+        {"SNSH 4294967297 0.5", "SNSH", "SNSH 0 0.5000"},
+        {"SNSH -2147483649 0.5", "SNSH", "SNSH 0 0.5000"},
+        {"SNSH 99999999999999999999999 0.25", "SNSH", "SNSH 0 0.2500"},
+        {"SNSH -2147483648 0.5", "SNSH", "SNSH -2147483648 0.5000"},
+        {"RADC nan NaN 1 2 3 4 5 6", "RADC", "RADC 0.000000 0.000000 1 2 3 4 5 6"},
+        {"HGAR 0.1 nan 0.3 0.4", "HGAR", "HGAR 0.1000 0.0000 0.3000 0.4000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        restart();
+        load(std::string(c.read) + "\n");
+        EXPECT_EQ(savedLine(c.key), c.written);
+    }
+
+    restart();
+    load("SNSH 2 1e300\n");
+    const std::string written = savedLine("SNSH");
+    EXPECT_EQ(written.size(), std::string("SNSH 2 1").size() + 300 + std::string(".0000").size());
+    reload();
+    EXPECT_EQ(savedLine("SNSH"), written) << "a long value loads back the same";
 }
 
 TEST_F(TelescopeScenario, OtherLinesGoToTheHost) {
@@ -240,10 +270,11 @@ TEST_F(TelescopeScenario, ASavedTelescopeReloadsToTheSameState) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sim.reset();
-        SetUp();
-        if (c.scenario.empty()) sim->loadScenario(std::string(QUELT_ROOT) + "/Scenarios/Telescope.scn");
-        else sim->loadScenarioText(c.scenario);
+        restart();
+        if (c.scenario.empty())
+            sim->loadScenario(std::string(QUELT_ROOT) + "/Scenarios/Telescope.scn");
+        else
+            sim->loadScenarioText(c.scenario);
         const std::string first = sim->saveText();
         const auto states = animationStates();
         const auto fields = telescope_state::fields(*sim, kTelescope);

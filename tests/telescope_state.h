@@ -10,26 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "../telescope/telescope.h"
+#include "saved_lines.h"
 #include "sim.h"
+#include "telescope.h"
 
 namespace telescope_state {
 
-// The lines of the block of vessel NAME in a saved scenario, without the
-// indent, the name line and END: the host's lines, then the telescope's.
-inline std::vector<std::string> savedBlock(const std::string& saved, const std::string& name) {
-    std::istringstream in(saved);
-    std::vector<std::string> lines;
-    bool inside = false;
-    for (std::string text; std::getline(in, text);) {
-        const auto start = text.find_first_not_of(' ');
-        text = start == std::string::npos ? "" : text.substr(start);
-        if (text.rfind(name + ":", 0) == 0) inside = true;
-        else if (inside && text == "END") break;
-        else if (inside) lines.push_back(text);
-    }
-    return lines;
-}
+using testkit::savedBlock;
 
 // The telescope's own lines: the last seventeen of its block.
 inline std::vector<std::string> ownLines(const std::string& saved, const std::string& name) {
@@ -72,7 +59,8 @@ __attribute__((no_sanitize("vptr"))) inline Fields fields(host::Sim& sim, const 
     const auto* t = static_cast<const quelt*>(sim.vessel(name));
     Fields f;
     f.target_name.assign(t->target_name, strnlen(t->target_name, sizeof t->target_name));
-    for (int i = 0; i < 4; ++i) f.inst_name[i].assign(t->inst_name[i], strnlen(t->inst_name[i], sizeof t->inst_name[i]));
+    for (int i = 0; i < 4; ++i)
+        f.inst_name[i].assign(t->inst_name[i], strnlen(t->inst_name[i], sizeof t->inst_name[i]));
     f.target_ra = t->target_ra;
     f.target_dec = t->target_dec;
     return f;
