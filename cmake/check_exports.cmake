@@ -1,15 +1,28 @@
-# cmake -DLIBRARY=FILE -P check_exports.cmake: fails unless `nm -D
-# --defined-only FILE` lists exactly ovcInit, ovcExit, ModuleDate and
-# GetModuleVersion.
-execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+# cmake "-DLISTER=TOOL ARGS" -DLIBRARY=FILE -P check_exports.cmake: fails
+# unless the library exports exactly ovcInit, ovcExit, ModuleDate and
+# GetModuleVersion. LISTER is `nm -D --defined-only` for an ELF library (one
+# symbol a line, the name last) or `objdump -p` for a DLL (the names are the
+# lines of the export table's "[Ordinal/Name Pointer] Table").
+execute_process(COMMAND ${LISTER} ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+  message(FATAL_ERROR "${LISTER} failed on ${LIBRARY}")
 endif()
 string(REGEX MATCHALL "[^\n]+" lines "${listing}")
 set(names "")
+set(in_table FALSE)
 foreach(line ${lines})
-  string(REGEX REPLACE "^.* " "" name "${line}")
-  list(APPEND names ${name})
+  if(LISTER MATCHES "objdump")
+    if(line MATCHES "^\\[Ordinal/Name Pointer\\] Table")
+      set(in_table TRUE)
+    elseif(in_table AND line MATCHES "^[ \t]+\\[ *[0-9]+\\] (.+)$")
+      list(APPEND names ${CMAKE_MATCH_1})
+    else()
+      set(in_table FALSE)
+    endif()
+  else()
+    string(REGEX REPLACE "^.* " "" name "${line}")
+    list(APPEND names ${name})
+  endif()
 endforeach()
 list(SORT names)
 set(expected GetModuleVersion ModuleDate ovcExit ovcInit)

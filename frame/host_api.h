@@ -6,7 +6,9 @@
 #include "host_types.h"
 #include "keys.h"
 
-#if defined(_WIN32)
+#if defined(_WIN32) && defined(QUELT_HOST_LIBRARY)
+#define HOSTAPI __declspec(dllexport)
+#elif defined(_WIN32)
 #define HOSTAPI __declspec(dllimport)
 #else
 #define HOSTAPI __attribute__((visibility("default")))

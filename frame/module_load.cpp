@@ -1,5 +1,7 @@
 // Load and unload of a module library: hand the module's own handle to the
 // host, and run the module's exit routine, if it has one, when it unloads.
+// The Windows load routine is DllMain (dll_main.cpp).
+#include "load_routine.h"
 #include "module_entry.h"
 #include "platform.h"
 
@@ -10,34 +12,25 @@ typedef void (*ExitRoutine)(HINSTANCE);
 HINSTANCE self_module = nullptr;
 ExitRoutine exit_routine = nullptr;  // "ExitModule", else "opcDLLExit", else none
 
-void processAttach() {
-    self_module = platform::ownModule();
+}  // namespace
+
+void frame::libraryAttached(void* self) {
+    self_module = self;
     InitLib(self_module);
     exit_routine = reinterpret_cast<ExitRoutine>(platform::findExport(self_module, "ExitModule"));
     if (!exit_routine) exit_routine = reinterpret_cast<ExitRoutine>(platform::findExport(self_module, "opcDLLExit"));
 }
 
-void processDetach() {
+void frame::libraryDetached() {
     if (exit_routine) exit_routine(self_module);
 }
-
-}  // namespace
 
 int frame::moduleVersion() {
     static const int version = Date2Int("Aug 28 2016");
     return version;
 }
 
-#if defined(_WIN32)
-#include <windows.h>
-BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH)
-        processAttach();
-    else if (reason == DLL_PROCESS_DETACH)
-        processDetach();
-    return TRUE;
-}
-#else
-__attribute__((constructor)) static void onLibraryLoad() { processAttach(); }
-__attribute__((destructor)) static void onLibraryUnload() { processDetach(); }
+#if !defined(_WIN32)
+__attribute__((constructor)) static void onLibraryLoad() { frame::libraryAttached(platform::ownModule()); }
+__attribute__((destructor)) static void onLibraryUnload() { frame::libraryDetached(); }
 #endif

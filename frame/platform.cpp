@@ -1,22 +1,9 @@
+// The platform look-ups where the process is not a Windows process: the
+// host answers for the modules "loaded in the process" (Windows:
+// platform_windows.cpp).
 #include "platform.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-
-namespace platform {
-HMODULE findLoadedModule(const char* file) { return ::GetModuleHandleA(file); }
-void* findExport(HMODULE module, const char* name) {
-    return reinterpret_cast<void*>(::GetProcAddress(static_cast<::HMODULE>(module), name));
-}
-HMODULE ownModule() {
-    ::HMODULE self = nullptr;
-    ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCSTR>(&ownModule), &self);
-    return self;
-}
-}  // namespace platform
-
-#else
+#if !defined(_WIN32)
 #include <dlfcn.h>
 
 namespace platform {

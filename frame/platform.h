@@ -18,9 +18,10 @@ HMODULE ownModule();
 
 }  // namespace platform
 
-#if !defined(_WIN32)
 // Where the process is not a Windows process, the host keeps the table of
-// modules "loaded in the process" and answers these.
+// modules "loaded in the process" and the platform look-ups above ask it.
+// On Windows the look-ups are the system's own (GetModuleHandleA and
+// GetProcAddress) and a module never calls these; the host answers them
+// from the same table there too, for its tests.
 extern "C" HOSTAPI HMODULE hostFindLoadedModule(const char* file);
 extern "C" HOSTAPI void* hostFindExport(HMODULE module, const char* name);
-#endif

@@ -1,8 +1,9 @@
 #include "module_library.h"
 
-#include <dlfcn.h>
-
+#include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "error.h"
 #include "parse_text.h"
 #include "sim.h"
+#include "system_loader.h"
 #include "world.h"
 
 namespace host {
@@ -27,30 +29,29 @@ std::unique_ptr<ModuleLibrary> loadLibrary(const std::string& name, const std::s
     lib->path = path;
     World* w = World::current;
     const size_t handed = w ? w->init_handles.size() : 0;
-    lib->dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib->dl) {
-        const char* why = dlerror();
-        throw Error("cannot load module " + name + ": " + (why ? why : path));
-    }
+    std::string why;
+    lib->dl = loader::open(path, why);
+    if (!lib->dl) throw Error("cannot load module " + name + ": " + why);
+    loader::observeLookups(lib->dl, &noteLookup);
     // The load routine ran inside dlopen and handed its own handle to InitLib.
     if (w && w->init_handles.size() > handed) lib->init_handle = w->init_handles.back();
-    lib->ovcInit = reinterpret_cast<VESSEL* (*)(OBJHANDLE, int)>(dlsym(lib->dl, "ovcInit"));
-    lib->ovcExit = reinterpret_cast<void (*)(VESSEL*)>(dlsym(lib->dl, "ovcExit"));
-    lib->ModuleDate = reinterpret_cast<const char* (*)()>(dlsym(lib->dl, "ModuleDate"));
-    lib->GetModuleVersion = reinterpret_cast<int (*)()>(dlsym(lib->dl, "GetModuleVersion"));
+    lib->ovcInit = reinterpret_cast<VESSEL* (*)(OBJHANDLE, int)>(loader::symbol(lib->dl, "ovcInit"));
+    lib->ovcExit = reinterpret_cast<void (*)(VESSEL*)>(loader::symbol(lib->dl, "ovcExit"));
+    lib->ModuleDate = reinterpret_cast<const char* (*)()>(loader::symbol(lib->dl, "ModuleDate"));
+    lib->GetModuleVersion = reinterpret_cast<int (*)()>(loader::symbol(lib->dl, "GetModuleVersion"));
     if (!lib->ovcInit || !lib->ovcExit) {
-        dlclose(lib->dl);
+        loader::close(lib->dl);
         throw Error("module " + name + " lacks ovcInit or ovcExit");
     }
     return lib;
 }
 
 void unloadLibrary(ModuleLibrary& lib) {
-    if (lib.dl) dlclose(lib.dl);
+    if (lib.dl) loader::close(lib.dl);
     lib.dl = nullptr;
 }
 
-void* findLibraryExport(void* handle, const char* name) { return dlsym(handle, name); }
+void* findLibraryExport(void* handle, const char* name) { return loader::symbol(handle, name); }
 
 }  // namespace host
 

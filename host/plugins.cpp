@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <utility>
 
 #include "error.h"
 #include "module_library.h"
 #include "platform.h"
+#include "standin_image.h"
+#include "system_loader.h"
 #include "text_encoding.h"
 #include "world.h"
 
@@ -134,6 +139,41 @@ Plugins::~Plugins() {
     for (Slot& s : slots)
         for (const auto& own : standins_)
             if (s.owner == own.get()) s = Slot{};
+#if defined(_WIN32)
+    for (const auto& s : standins_)
+        if (s->handle) loader::close(s->handle);
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+#endif
+}
+
+void Plugins::loadDll([[maybe_unused]] size_t k) {
+#if defined(_WIN32)
+    namespace fs = std::filesystem;
+    StandIn& s = *standins_[k];
+    if (folder_.empty()) {
+        fs::path folder;
+        std::random_device random;
+        do folder = fs::temp_directory_path() / ("quelt-standins-" + std::to_string(random()));
+        while (fs::exists(folder));
+        folder_ = folder.string();
+    }
+    // A file named again gets a fresh copy in a folder of its own: the old
+    // one may still be mapped.
+    if (s.handle) loader::close(s.handle);
+    const fs::path dir = fs::path(folder_) / std::to_string(k) / std::to_string(s.exports.size());
+    fs::create_directories(dir);
+    s.dll = (dir / s.file).string();
+    std::vector<ImageExport> exports;
+    for (const Bound& b : bound_[k])
+        if (b.stub) exports.push_back({b.name, b.stub});
+    const std::vector<std::uint8_t> image = standInImage(s.file, exports);
+    std::ofstream(s.dll, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    std::string why;
+    s.handle = loader::open(s.dll, why);
+    if (!s.handle) throw Error("cannot load the stand-in " + s.file + ": " + why);
+#endif
 }
 
 void Plugins::add(const std::string& file, const std::vector<std::string>& exports) {
@@ -153,6 +193,7 @@ void Plugins::add(const std::string& file, const std::vector<std::string>& expor
     if (k == standins_.size()) {
         standins_.push_back(std::make_unique<StandIn>());
         standins_.back()->file = file;
+        standins_.back()->handle = standins_.back().get();
         bound_.emplace_back();
     }
     StandIn& s = *standins_[k];
@@ -160,18 +201,19 @@ void Plugins::add(const std::string& file, const std::vector<std::string>& expor
         s.exports.push_back(name);
         bound_[k].push_back({name, takeSlot(s, name)});
     }
+    loadDll(k);
 }
 
 HMODULE Plugins::find(const char* file) const {
     if (!file) return nullptr;
     for (const auto& s : standins_)
-        if (equalNoCase(s->file, file)) return s.get();
+        if (equalNoCase(s->file, file)) return s->handle;
     return nullptr;
 }
 
 StandIn* Plugins::standIn(HMODULE h) const {
     for (const auto& s : standins_)
-        if (s.get() == h) return s.get();
+        if (h && s->handle == h) return s.get();
     return nullptr;
 }
 
@@ -184,6 +226,12 @@ void* Plugins::exportOf(StandIn& s, const char* name) {
             if (b.name == name) return b.stub;
     }
     return nullptr;
+}
+
+void noteLookup(void* module, const char* name) {
+    World* w = World::current;
+    if (!w || !name) return;
+    if (StandIn* s = w->plugins.standIn(module)) s->lookups.push_back(name);
 }
 
 }  // namespace host

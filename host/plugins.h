@@ -3,6 +3,9 @@
 // modules by file name whose exports are stubs that record their calls.
 // The platform look-ups of the frame (hostFindLoadedModule, hostFindExport)
 // answer from this table, and from the real libraries for their own exports.
+// On Windows, where the frame asks the system, each stand-in is a real DLL
+// of its file name, written to a temporary folder and loaded, whose exports
+// jump to the stubs (standin_image.h).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,8 @@ namespace host {
 
 struct StandIn {
     std::string file;
+    HMODULE handle = nullptr;  // the loaded DLL on Windows; this record elsewhere
+    std::string dll;           // Windows: the DLL's file, removed with the stand-in
     std::vector<std::string> exports;
     nlohmann::json calls = nlohmann::json::array();  // [[export, args...], ...]
     std::vector<std::string> lookups;                // export names asked for, in order
@@ -30,7 +35,7 @@ nlohmann::json vesselName(OBJHANDLE h);
 class Plugins {
 public:
     Plugins() = default;
-    ~Plugins();  // releases the stub slots of its stand-ins
+    ~Plugins();  // releases the stub slots of its stand-ins (and unloads their DLLs)
     Plugins(const Plugins&) = delete;
     Plugins& operator=(const Plugins&) = delete;
 
@@ -45,12 +50,15 @@ public:
     const std::vector<std::unique_ptr<StandIn>>& all() const { return standins_; }
 
 private:
+    void loadDll(size_t k);  // Windows: (re)writes and loads stand-in k's DLL; elsewhere nothing
+
     struct Bound {
         std::string name;
         void* stub;
     };
     std::vector<std::unique_ptr<StandIn>> standins_;
     std::vector<std::vector<Bound>> bound_;  // per stand-in, per export
+    std::string folder_;                     // Windows: where the DLLs are written
 };
 
 }  // namespace host

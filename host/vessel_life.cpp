@@ -18,7 +18,7 @@ constexpr const char* kUnnamed = "Vessel";
 
 std::filesystem::path configPath(const std::filesystem::path& root, std::string classname) {
     std::replace(classname.begin(), classname.end(), '\\', '/');
-    return root / "Config" / (classname + ".cfg");
+    return (root / "Config" / (classname + ".cfg")).make_preferred();  // native separators
 }
 
 // The configuration and the library of a class; errors throw when strict and

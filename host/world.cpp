@@ -4,6 +4,7 @@
 
 #include "ephemeris.h"
 #include "module_library.h"
+#include "system_loader.h"
 #include "text_encoding.h"
 
 namespace host {
@@ -29,7 +30,7 @@ std::uintptr_t World::newId() {
 }
 
 World::World(std::filesystem::path root, const std::filesystem::path& log)
-    : root_(std::move(root)), log_file_(log, std::ios::trunc) {
+    : root_(std::move(root)), log_file_(log, std::ios::trunc | std::ios::binary) {
     // A log that cannot be written is refused, not a run that writes nothing.
     if (!log_file_) throw Error("cannot write the log " + log.string());
     current = this;
@@ -166,7 +167,7 @@ void World::log(const std::string& line) {
 ModuleLibrary* World::library(const std::string& name) {
     for (auto& lib : libraries)
         if (lib->name == name) return lib.get();
-    const std::filesystem::path path = root_ / "Modules" / (name + ".so");
+    const std::filesystem::path path = root_ / "Modules" / (name + loader::kLibrarySuffix);
     libraries.push_back(loadLibrary(name, path.string()));
     return libraries.back().get();
 }

@@ -3,20 +3,19 @@
 // through standard input.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
+
+#include "portable.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kBuild = fs::path(QUELT_ROOT).parent_path();
-const fs::path kProgram = kBuild / "quelt-sim";
+const fs::path kProgram = portable::program(kBuild, "quelt-sim");
 const fs::path kTestRoot = kBuild / "sim-root";
 const fs::path kScenario = kTestRoot / "Scenarios" / "SimProbe.scn";
 
@@ -45,11 +44,9 @@ protected:
     // and, when given, this standard input.
     Outcome program(const std::string& arguments, const std::string& input = "") {
         writeFile(dir_ / "stdin.txt", input);
-        const std::string command = "cd '" + dir_.string() + "' && '" + kProgram.string() + "' " + arguments +
-                                    " < stdin.txt > stdout.txt 2> stderr.txt";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir_ / "stdout.txt"),
-                readFile(dir_ / "stderr.txt")};
+        const int code = portable::runInShell(dir_, kProgram, arguments, "< stdin.txt > stdout.txt 2> stderr.txt");
+        return {code, portable::unixLines(readFile(dir_ / "stdout.txt")),
+                portable::unixLines(readFile(dir_ / "stderr.txt"))};
     }
 
     std::string run(const std::string& options) {

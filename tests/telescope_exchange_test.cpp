@@ -3,14 +3,13 @@
 // part let go at a free bay fitted again, the order of the tests on one
 // point, the wing gates, the reach of the scan and the mesh pass after
 // loading. Probes are small vessels of the classes in tests/data/exchange.
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "portable.h"
 #include "script.h"
 #include "telescope_pilot.h"
 
@@ -24,13 +23,12 @@ using pilot::kTelescope;
 // probe classes. One per test process, removed when it ends.
 class ProbeTree {
 public:
-    ProbeTree() : root_(fs::temp_directory_path() / ("quelt_exchange_test." + std::to_string(getpid()))) {
-        fs::remove_all(root_);
+    ProbeTree() : root_(portable::uniqueTempDir("quelt_exchange_test")) {
         fs::create_directories(root_ / "Config");
         fs::create_directories(root_ / "Scenarios");
-        fs::create_directory_symlink(fs::path(QUELT_ROOT) / "Modules", root_ / "Modules");
-        fs::create_directory_symlink(fs::path(QUELT_ROOT) / "Config" / "QUELT", root_ / "Config" / "QUELT");
-        fs::create_directory_symlink(fs::path(QUELT_TEST_DATA) / "exchange", root_ / "Config" / "TEST");
+        portable::shareDirectory(fs::path(QUELT_ROOT) / "Modules", root_ / "Modules");
+        portable::shareDirectory(fs::path(QUELT_ROOT) / "Config" / "QUELT", root_ / "Config" / "QUELT");
+        portable::shareDirectory(fs::path(QUELT_TEST_DATA) / "exchange", root_ / "Config" / "TEST");
     }
     ~ProbeTree() {
         std::error_code ignored;
@@ -97,8 +95,8 @@ protected:
     void restart() {
         sim.reset();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        sim = std::make_unique<host::Sim>(ProbeRoot(), ::testing::TempDir() + info->test_suite_name() + "." +
-                                                           info->name() + ".log");
+        sim = std::make_unique<host::Sim>(ProbeRoot(),
+                                          ::testing::TempDir() + info->test_suite_name() + "." + info->name() + ".log");
     }
 
     static VECTOR3 vec(const json& j) { return {j[0], j[1], j[2]}; }
@@ -420,10 +418,10 @@ TEST_F(Exchange, EitherWingModelFitsAWingBay) {
     const Case cases[] = {
         {"SA2 at the starboard bay an SA1 left", "SP1S 2 0 2 0.0 0.0 1.0\n", "QUELT/sa2_stbd", kStbd, 2, 1,
          kMeshSa2Stbd, kMeshSa1Stbd},
-        {"SA2 at the port bay an SA1 left", "SP1P 2 0 2 0.0 0.0 1.0\n", "QUELT/sa2_port", kPort, 1, 1,
-         kMeshSa2Port, kMeshSa1Port},
-        {"SA1 at the starboard bay an SA2 left", "SAC 0 0 1\nSP1S 2 0 0 0.0 0.0 0.0\n", "QUELT/sa1_stbd", kStbd, 2,
-         0, kMeshSa1Stbd, kMeshSa2Stbd},
+        {"SA2 at the port bay an SA1 left", "SP1P 2 0 2 0.0 0.0 1.0\n", "QUELT/sa2_port", kPort, 1, 1, kMeshSa2Port,
+         kMeshSa1Port},
+        {"SA1 at the starboard bay an SA2 left", "SAC 0 0 1\nSP1S 2 0 0 0.0 0.0 0.0\n", "QUELT/sa1_stbd", kStbd, 2, 0,
+         kMeshSa1Stbd, kMeshSa2Stbd},
         {"SA1 at the port bay an SA2 left", "SAC 1 1 0\nSP1P 2 0 0 0.0 0.0 0.0\n", "QUELT/sa1_port", kPort, 1, 0,
          kMeshSa1Port, kMeshSa2Port},
     };
@@ -483,8 +481,8 @@ TEST_F(Exchange, InstrumentBayKeepsTheNameOfThePartInstalledForItsNextTakeOff) {
         const char* installed;
         const char* kept;
     };
-    for (const Case c : {Case{"ACS", "ACS"}, Case{"NICMO", "NICMO"}, Case{"NICMOS", "NICMO"},
-                         Case{"STIS-replacement", "STIS-"}}) {
+    for (const Case c :
+         {Case{"ACS", "ACS"}, Case{"NICMO", "NICMO"}, Case{"NICMOS", "NICMO"}, Case{"STIS-replacement", "STIS-"}}) {
         SCOPED_TRACE(c.installed);
         const Part& p = kParts[kInst2];
         restart();
@@ -564,8 +562,8 @@ TEST_F(Exchange, PortSa1WingLeavesHalfRolledOnlyFromItsHalfStop) {
         const char* vessel_class;
         double roll_after;
     };
-    for (const Case c : {Case{0.5, "QUELT/sa1_port_50", 1.0}, Case{0.3, "QUELT/sa1_port", 0.3},
-                         Case{1.0, "QUELT/sa1_port", 1.0}}) {
+    for (const Case c :
+         {Case{0.5, "QUELT/sa1_port_50", 1.0}, Case{0.3, "QUELT/sa1_port", 0.3}, Case{1.0, "QUELT/sa1_port", 1.0}}) {
         SCOPED_TRACE(c.roll);
         const Part& p = kParts[kPort];
         restart();
@@ -590,7 +588,7 @@ TEST_F(Exchange, ShutWingGateHoldsAReleasedWingUntilItOpens) {
     ASSERT_EQ(holds(p.bay), p.vessel);
     sim->detach(p.vessel);
     sim->runFrames(2 * kCycle);
-    EXPECT_EQ(bayState(p), 1);  // not marked free
+    EXPECT_EQ(bayState(p), 1);      // not marked free
     EXPECT_TRUE(exists(p.vessel));  // nor installed, though it is at its bay
 
     press(OAPI_KEY_F5);  // the masts deploy: 14.3 s
@@ -627,10 +625,14 @@ TEST_F(Exchange, MeshesOfPartsNotFittedAreHiddenAfterLoading) {
         {"bays released or free", "MSHS 1 0 2 0 0 0 1\nMMSH 0 2 0\n", {1, 3, 7, 10, kMeshSa2Port, kMeshSa2Stbd}, 0},
         {"SA2 wings", "SAC 0 1 1\n", {kMeshSa1Port, kMeshSa1Stbd}, 1},
         {"SA2 port wing only", "SAC 0 1 0\n", {kMeshSa1Port, kMeshSa2Stbd}, 1},
-        {"every bay free: the third FGS stays", "MSHS 2 2 2 2 2 2 2\nMMSH 2 2 2\n",
-         {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, kMeshSa2Port, kMeshSa2Stbd}, 0},
-        {"wings off", "SP1S 2 2 2 1.0 0.0 1.0\nSP1P 1 2 2 1.0 0.0 1.0\n",
-         {kMeshSa1Port, kMeshSa1Stbd, kMeshSa2Port, kMeshSa2Stbd}, 0},
+        {"every bay free: the third FGS stays",
+         "MSHS 2 2 2 2 2 2 2\nMMSH 2 2 2\n",
+         {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, kMeshSa2Port, kMeshSa2Stbd},
+         0},
+        {"wings off",
+         "SP1S 2 2 2 1.0 0.0 1.0\nSP1P 1 2 2 1.0 0.0 1.0\n",
+         {kMeshSa1Port, kMeshSa1Stbd, kMeshSa2Port, kMeshSa2Stbd},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
