@@ -12,6 +12,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "error.h"
+#include "events.h"
 #include "host_api.h"
 
 namespace host {
@@ -51,15 +53,17 @@ public:
     std::string saveText();
 
     // --- time
-    void setDt(double sysdt);    // frame length in real seconds, > 0
-    void setWarp(double warp);   // time acceleration, > 0
+    void setDt(double sysdt);   // frame length in real seconds, > 0
+    void setWarp(double warp);  // time acceleration, > 0
     double dt() const;
     double warp() const;
     double simt() const;
     double mjd() const;
-    long frame() const;          // frames run so far
+    long frame() const;  // frames run so far
     void runFrames(long n);
-    void runSeconds(double s);   // round(s / simdt) frames, at least one
+    void runSeconds(double s);  // round(s / simdt) frames, at least one
+    // Called after every frame (a progress display, say); empty for none.
+    void onFrame(std::function<void()> after_frame);
     // Frames that `runSeconds(s)` would run.
     long framesFor(double s) const;
 
@@ -78,7 +82,7 @@ public:
     // --- display
     void setGrapplePoints(bool on);
     void setCamera(CameraMode mode);
-    void setApertureDeg(double deg);     // half the field of view; out of (0, 90) ignored
+    void setApertureDeg(double deg);  // half the field of view; out of (0, 90) ignored
     void setHudSize(int width, int height);
     // The HUD as the dump shows it (null in external mode); draws it now.
     nlohmann::json hud();
@@ -108,16 +112,25 @@ public:
 
     // --- observation
     nlohmann::json dump();  // draws the HUD when in cockpit mode
+    // The event log so far, in order (host/events.h lists the kinds).
+    const std::vector<Event>& events() const;
+    // Writes every event from now on to FILE too, one JSON object a line;
+    // call it before loading the scenario to have the whole run.
+    void writeEventsTo(const std::filesystem::path& file);
+    // The run is over: no more events; Error when the event file could not
+    // be written whole.
+    void finishEvents();
     std::vector<std::string> logLines() const;
     size_t vesselCount() const;
-    std::vector<std::string> vesselNames() const;  // in index order
-    OBJHANDLE handle(const std::string& name) const;   // null when absent
+    std::vector<std::string> vesselNames() const;       // in index order
+    OBJHANDLE handle(const std::string& name) const;    // null when absent
     VESSEL* vessel(const std::string& name) const;      // null when absent
     HostVessel* record(const std::string& name) const;  // null when absent (host/vessel_record.h)
     World& world();
 
 private:
     std::unique_ptr<World> world_;
+    std::function<void()> after_frame_;
 };
 
 }  // namespace host

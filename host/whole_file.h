@@ -1,5 +1,5 @@
-// Files that quelt-sim writes (dumps, HUD pictures) are written whole or not
-// at all: a failed write leaves what was there before.
+// Files that quelt-sim writes (saves, dumps, HUD pictures) are written whole
+// or not at all: a failed write leaves what was there before.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +8,8 @@
 namespace host {
 
 // Writes `text` to a temporary file beside `file`, then renames it over
-// `file`. Throws Error("cannot write FILE: reason") on failure.
+// `file`; the file's missing folders are made first. Throws
+// Error("cannot write FILE: reason") on failure.
 void writeWholeFile(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace host

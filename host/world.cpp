@@ -38,6 +38,7 @@ World::World(std::filesystem::path root, const std::filesystem::path& log)
 }
 
 World::~World() {
+    events.stop();  // what modules do while they are cleaned up is not part of the run
     // By index: a module's clean-up may still create vessels, and they exit too.
     for (size_t i = 0; i < vessels.size(); ++i) {
         HostVessel& v = *vessels[i];
@@ -45,8 +46,10 @@ World::~World() {
         CallbackScope scope(*this, v);
         VESSEL* iface = v.iface;
         v.iface = nullptr;
-        if (v.host_owned) delete iface;
-        else if (v.library) v.library->ovcExit(iface);
+        if (v.host_owned)
+            delete iface;
+        else if (v.library)
+            v.library->ovcExit(iface);
     }
     vessels.clear();
     by_id_.clear();
