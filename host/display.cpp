@@ -7,10 +7,10 @@
 namespace host {
 namespace {
 
-constexpr int kHudMode = 1;                                  // the mode handed to clbkDrawHUD
-constexpr DWORD kHudDefaultColour = 0x00FF00;                // 0xBBGGRR: green
+constexpr int kHudMode = 1;  // the mode handed to clbkDrawHUD
+constexpr DWORD kHudDefaultColour = 0x00FF00;  // 0xBBGGRR: green
 constexpr double kDefaultNotePos[4] = {0.1, 0.1, 0.9, 0.3};  // x1, y1, x2, y2
-constexpr int kMarkerDivisor = 32;                           // HUD marker size: the height over this
+constexpr int kMarkerDivisor = 32;  // HUD marker size: the height over this
 
 // A sketchpad that records each text with its position and colour.
 class RecordingSketchpad : public oapi::Sketchpad {
@@ -68,10 +68,8 @@ void World::onFocusLost(HostVessel& deleted, HostVessel* former_parent) {
     for (size_t i = 0; !next && i < vessels.size(); ++i)
         if (vessels[i].get() != &deleted && takesFocus(vessels[i].get())) next = vessels[i].get();
     focus_ = next ? next->id : 0;
-    if (next)
-        cameraAttach(next->handle(), 2);
-    else
-        camera.target = 0;
+    if (next) cameraAttach(next->handle(), 2);
+    else camera.target = 0;
 }
 
 std::optional<HudDrawing> World::drawHud() {
@@ -80,11 +78,7 @@ std::optional<HudDrawing> World::drawHud() {
     HudDrawing d;
     RecordingSketchpad skp(d);
     const double aperture_deg = camera.aperture / RAD;
-    HUDPAINTSPEC hps{hud_width,
-                     hud_height,
-                     hud_width / 2,
-                     hud_height / 2,
-                     hud_height / (2 * aperture_deg),
+    HUDPAINTSPEC hps{hud_width, hud_height, hud_width / 2, hud_height / 2, hud_height / (2 * aperture_deg),
                      hud_height / kMarkerDivisor};
     HudDrawing* saved = drawing;
     drawing = &d;
@@ -173,10 +167,8 @@ void oapiAnnotationSetText(NOTEHANDLE hNote, const char* text) {
     a->text = text ? text : "";
     // The log tells what changes on screen: a new text, or a text gone.
     if (a->text == old) return;
-    if (!a->text.empty())
-        World::current->event("note", {{"text", a->text}});
-    else
-        World::current->event("note_gone", {{"text", old}});
+    if (!a->text.empty()) World::current->event("note", {{"text", a->text}});
+    else World::current->event("note_gone", {{"text", old}});
 }
 
 bool oapiDelAnnotation(NOTEHANDLE hNote) {

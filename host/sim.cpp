@@ -131,10 +131,8 @@ void Sim::setCamera(CameraMode mode) {
     World& w = *world_;
     HostVessel* target = w.vessel(w.camera.target);
     if (!target) target = w.focus();
-    if (target)
-        w.cameraAttach(target->handle(), static_cast<int>(mode));
-    else
-        w.camera.mode = static_cast<int>(mode);
+    if (target) w.cameraAttach(target->handle(), static_cast<int>(mode));
+    else w.camera.mode = static_cast<int>(mode);
     w.settleDeletions();
 }
 

@@ -143,8 +143,7 @@ int main(int argc, char** argv) {
         std::cout << app.help("", CLI::AppFormatMode::All) << host::kSimReference;
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "quelt-sim: " << e.what() << "\n"
-                  << "Run with --help for more information.\n";
+        std::cerr << "quelt-sim: " << e.what() << "\n" << "Run with --help for more information.\n";
         return kExitBadArguments;
     }
 

@@ -134,18 +134,14 @@ void World::deleteNow(HostVessel& v) {
     if (focus_ == v.id) onFocusLost(v, former_parent);
     if (camera.target == v.id) {
         // The camera looked at it without its having the focus: back to the focus vessel.
-        if (HostVessel* f = focus())
-            cameraAttach(f->handle(), 2);
-        else
-            camera.target = 0;
+        if (HostVessel* f = focus()) cameraAttach(f->handle(), 2);
+        else camera.target = 0;
     }
     if (input_box && input_box->vessel == v.id) input_box.reset();
     {
         CallbackScope scope(*this, v);
-        if (v.host_owned)
-            delete v.iface;
-        else
-            v.library->ovcExit(v.iface);
+        if (v.host_owned) delete v.iface;
+        else v.library->ovcExit(v.iface);
         v.iface = nullptr;
     }
     event("deleted", {{"vessel", v.name}});

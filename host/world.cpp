@@ -46,10 +46,8 @@ World::~World() {
         CallbackScope scope(*this, v);
         VESSEL* iface = v.iface;
         v.iface = nullptr;
-        if (v.host_owned)
-            delete iface;
-        else if (v.library)
-            v.library->ovcExit(iface);
+        if (v.host_owned) delete iface;
+        else if (v.library) v.library->ovcExit(iface);
     }
     vessels.clear();
     by_id_.clear();

@@ -29,13 +29,13 @@ struct Body {
     std::string name;
     VECTOR3 pos;
     VECTOR3 vel{0, 0, 0};  // m/s; zero while fixed
-    double radius;         // m, for oapiGetSize
-    bool fixed = false;    // placed by the scenario instead of the model
+    double radius;       // m, for oapiGetSize
+    bool fixed = false;  // placed by the scenario instead of the model
 };
 
 struct Clock {
-    double sysdt = 0.02;                          // frame length, real seconds
-    double warp = 1;                              // time acceleration
+    double sysdt = 0.02;  // frame length, real seconds
+    double warp = 1;      // time acceleration
     double step_sysdt = 0.02, step_simdt = 0.02;  // this frame's (or the next one's, between frames)
     double simt = 0, syst = 0;
     double mjd = 51544.5;
@@ -43,10 +43,10 @@ struct Clock {
 };
 
 struct Camera {
-    int mode = 0;                // 0 cockpit, 1 external
-    std::uintptr_t target = 0;   // object id
-    double aperture = 20 * RAD;  // half the field of view
-    VECTOR3 offset{0, 0, 0};     // taken from the target vessel when attached
+    int mode = 0;                   // 0 cockpit, 1 external
+    std::uintptr_t target = 0;      // object id
+    double aperture = 20 * RAD;     // half the field of view
+    VECTOR3 offset{0, 0, 0};        // taken from the target vessel when attached
     VECTOR3 direction{0, 0, 1};
     double polar = 0, azimuth = 0;  // oapiCameraSetCockpitDir
 };
@@ -123,13 +123,13 @@ public:
     bool nameTaken(const std::string& name) const;
     // The name itself when free, else the first free "_2", "_3", ... with a log line.
     std::string freeName(const std::string& requested);
-    int indexOf(const HostVessel* v) const;                // -1 when not present
-    VECTOR3 objectPos(OBJHANDLE h) const;                  // zero for an unknown handle
-    VECTOR3 objectVel(OBJHANDLE h) const;                  // zero for an unknown handle
-    void updateBodies();                                   // from the date, unless fixed
-    static std::uintptr_t newId();                         // process-wide, never reused
+    int indexOf(const HostVessel* v) const;  // -1 when not present
+    VECTOR3 objectPos(OBJHANDLE h) const;    // zero for an unknown handle
+    VECTOR3 objectVel(OBJHANDLE h) const;    // zero for an unknown handle
+    void updateBodies();                     // from the date, unless fixed
+    static std::uintptr_t newId();           // process-wide, never reused
     HostVessel& addVessel(std::unique_ptr<HostVessel> v);  // takes the next index
-    void removeVessel(HostVessel& v);                      // later indices move down
+    void removeVessel(HostVessel& v);                       // later indices move down
 
     // --- life of vessels (vessel_life.cpp)
     struct Creation {
@@ -178,7 +178,7 @@ public:
     // Focus passes to the former parent, else the lowest-index vessel that
     // takes focus, else none; the camera follows.
     void onFocusLost(HostVessel& deleted, HostVessel* former_parent);
-    std::optional<HudDrawing> drawHud();  // none in external mode or without focus
+    std::optional<HudDrawing> drawHud();    // none in external mode or without focus
 
     // --- input (input.cpp)
     void deliverKeys();  // step 3 of a frame
@@ -203,7 +203,6 @@ public:
     public:
         CallbackScope(World& w, const HostVessel& v) : w_(w), saved_(w.calling) { w.calling = v.id; }
         ~CallbackScope() { w_.calling = saved_; }
-
     private:
         World& w_;
         std::uintptr_t saved_;
@@ -222,9 +221,9 @@ public:
     std::optional<InputBox> input_box;
     long box_serial = 0;
     std::vector<std::unique_ptr<HostMesh>> meshes;  // loaded mesh templates
-    std::vector<KeyPress> queued_keys;              // buffered keys for the next frame
-    std::vector<int> held_keys;                     // direct keys held while running
-    std::uintptr_t calling = 0;                     // the vessel whose callback runs
+    std::vector<KeyPress> queued_keys;  // buffered keys for the next frame
+    std::vector<int> held_keys;         // direct keys held while running
+    std::uintptr_t calling = 0;         // the vessel whose callback runs
     std::vector<std::unique_ptr<ModuleLibrary>> libraries;
     std::vector<HINSTANCE> init_handles;  // handed to InitLib by libraries as they load
     Plugins plugins;

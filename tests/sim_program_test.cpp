@@ -63,9 +63,9 @@ TEST_F(SimProgram, HelpPrintsEverythingOnStandardOutput) {
     const Outcome o = program("--help");
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.err, "");
-    for (const char* part :
-         {"--script", "--root", "--save", "--dump", "--log", "--plugin", "grapple-points",
-          "align NAME child|parent J at OTHER x y z", "hud FILE.svg", "NumPadDivide", "Exit codes"}) {
+    for (const char* part : {"--script", "--root", "--save", "--dump", "--log", "--plugin", "grapple-points",
+                             "align NAME child|parent J at OTHER x y z", "hud FILE.svg", "NumPadDivide",
+                             "Exit codes"}) {
         SCOPED_TRACE(part);
         EXPECT_NE(o.out.find(part), std::string::npos);
     }
@@ -150,9 +150,8 @@ TEST_F(SimProgram, LogGoesToTheWorkingDirectoryByDefault) {
 }
 
 TEST_F(SimProgram, PluginsStandInBeforeTheScenarioLoads) {
-    const Outcome o =
-        program(run("--plugin OrbiterSound.dll:GetVesselSoundID3,SoundOption3 "
-                    "--plugin D3D9Client.dll --dump out.json"));
+    const Outcome o = program(run("--plugin OrbiterSound.dll:GetVesselSoundID3,SoundOption3 "
+                                  "--plugin D3D9Client.dll --dump out.json"));
     EXPECT_EQ(o.code, 0) << o.err;
     const nlohmann::json plugins = nlohmann::json::parse(readFile(dir_ / "out.json"))["plugins"];
     ASSERT_EQ(plugins.size(), 2u);

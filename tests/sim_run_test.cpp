@@ -46,8 +46,9 @@ constexpr MATRIX3 kRx90{1, 0, 0, 0, 0, 1, 0, -1, 0};  // Rx(90°) of SetGlobalOr
 class SimRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("sim_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = fs::path(::testing::TempDir()) / ("sim_run_" + std::string(::testing::UnitTest::GetInstance()
+                                                                             ->current_test_info()
+                                                                             ->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         sim_ = std::make_unique<Sim>(testRoot(), dir_ / "run.log");
@@ -99,8 +100,8 @@ protected:
 
 TEST_F(SimRun, DumpHasEveryField) {
     const nlohmann::json dump = sim_->dump();
-    for (const char* field : {"time", "focus", "camera", "grapple_points", "input_box", "annotations", "log", "plugins",
-                              "hud", "bodies", "vessels"}) {
+    for (const char* field : {"time", "focus", "camera", "grapple_points", "input_box", "annotations", "log",
+                              "plugins", "hud", "bodies", "vessels"}) {
         SCOPED_TRACE(field);
         EXPECT_TRUE(dump.contains(field));
     }
@@ -110,32 +111,10 @@ TEST_F(SimRun, DumpHasEveryField) {
         EXPECT_TRUE(dump["camera"].contains(field)) << field;
     for (const char* field : {"width", "height", "default_hud", "nav_display", "rcs_display", "lines"})
         EXPECT_TRUE(dump["hud"].contains(field)) << field;
-    for (const char* field : {"index",
-                              "name",
-                              "class",
-                              "module",
-                              "pos",
-                              "rot",
-                              "vel",
-                              "angvel",
-                              "size",
-                              "mass",
-                              "focus_enabled",
-                              "meshes",
-                              "children",
-                              "parents",
-                              "docks",
-                              "animations",
-                              "groups",
-                              "beacons",
-                              "lights",
-                              "cockpit",
-                              "touchdown",
-                              "pmi",
-                              "cross_sections",
-                              "cw",
-                              "rot_drag",
-                              "visibility_limit"})
+    for (const char* field : {"index", "name", "class", "module", "pos", "rot", "vel", "angvel", "size", "mass",
+                              "focus_enabled", "meshes", "children", "parents", "docks", "animations", "groups",
+                              "beacons", "lights", "cockpit", "touchdown", "pmi", "cross_sections", "cw",
+                              "rot_drag", "visibility_limit"})
         EXPECT_TRUE(dump["vessels"][0].contains(field)) << field;
     for (const char* field : {"index", "id", "pos", "dir", "rot", "loose", "attached"})
         EXPECT_TRUE(dump["vessels"][3]["children"][0].contains(field)) << field;
@@ -424,20 +403,20 @@ TEST_F(SimRun, EachKindOfBadLineStopsTheScriptAtItsLine) {
         {"place Nobody 0 0 0", "Nobody"},
         {"place Base 0 0 0 in Nobody", "Nobody"},
         {"attach Nobody 0 Base 0", "Nobody"},
-        {"type hello", ""},              // no input box open
-        {"cancel", ""},                  // no input box open
-        {"attach Base 0 Probe2 0", ""},  // Probe2 has no point to a parent
-        {"attach Base 0 Probe 0", ""},   // no such point
-        {"attach Base 9 Top 0", ""},     // no such point
-        {"attach Top 0 Base 0", ""},     // Base carries Top
-        {"attach Base 0 Base 0", ""},    // itself
-        {"place Top 0 0 0", "Top"},      // attached
+        {"type hello", ""},                 // no input box open
+        {"cancel", ""},                     // no input box open
+        {"attach Base 0 Probe2 0", ""},     // Probe2 has no point to a parent
+        {"attach Base 0 Probe 0", ""},      // no such point
+        {"attach Base 9 Top 0", ""},        // no such point
+        {"attach Top 0 Base 0", ""},        // Base carries Top
+        {"attach Base 0 Base 0", ""},       // itself
+        {"place Top 0 0 0", "Top"},         // attached
         {"align Top parent 0 at Base 0 0 1", "Top"},
         {"orient Top 0 0 0", "Top"},
         {"velocity Top 0 0 1", "Top"},
         {"spin Top 0 0 1", "Top"},
         {"align Base parent 7 at Top 0 0 0", ""},  // no such point
-        {"focus Quiet", "Quiet"},                  // takes no focus
+        {"focus Quiet", "Quiet"},           // takes no focus
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
