@@ -31,7 +31,7 @@ using Event = nlohmann::ordered_json;
 
 class EventLog {
 public:
-    // From now on every event is also written to `file` (its missing
+    // The log so far and every later event go to `file` too (its missing
     // folders made), one JSON object a line. Throws Error when it cannot be
     // opened.
     void writeTo(const std::filesystem::path& file);

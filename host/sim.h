@@ -114,8 +114,8 @@ public:
     nlohmann::json dump();  // draws the HUD when in cockpit mode
     // The event log so far, in order (host/events.h lists the kinds).
     const std::vector<Event>& events() const;
-    // Writes every event from now on to FILE too, one JSON object a line;
-    // call it before loading the scenario to have the whole run.
+    // Writes the log so far and every later event to FILE too, one JSON
+    // object a line (its missing folders made).
     void writeEventsTo(const std::filesystem::path& file);
     // The run is over: no more events; Error when the event file could not
     // be written whole.
