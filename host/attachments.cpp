@@ -68,6 +68,14 @@ void placeOne(const HostAttachment& on_parent, const HostAttachment& on_child) {
     child.pos = parent.pos + mul(parent.R, on_parent.pos) - mul(child.R, on_child.pos);
 }
 
+// A point's place in its list (points for children or to a parent).
+int indexOfPoint(const HostAttachment& p) {
+    const auto& list = p.toparent ? p.owner->parents : p.owner->children;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &p) return static_cast<int>(i);
+    return -1;
+}
+
 const HostVessel& rootOf(const HostVessel& v) {
     const HostVessel* r = &v;
     while (const HostVessel* p = r->parent()) r = p;
@@ -127,12 +135,22 @@ bool World::attach(HostVessel& parent, HostAttachment& on_parent, HostVessel& ch
     }
     placeOne(on_parent, on_child);
     placeChildren(child);
+    event("attached", {{"parent", parent.name},
+                       {"point", on_parent.id},
+                       {"point_index", indexOfPoint(on_parent)},
+                       {"child", child.name},
+                       {"child_point", on_child.id},
+                       {"child_point_index", indexOfPoint(on_child)}});
     return true;
 }
 
 void World::letGo(HostVessel& child, const VECTOR3& extra_vel) {
     HostAttachment* h = child.hangingPoint();
     if (!h) return;
+    event("detached", {{"parent", h->other->owner->name},
+                       {"point", h->other->id},
+                       {"point_index", indexOfPoint(*h->other)},
+                       {"child", child.name}});
     const VECTOR3 vel = velocityOf(child) + extra_vel;
     const VECTOR3 angvel = angularVelocityOf(child);
     h->other->other = nullptr;

@@ -165,12 +165,20 @@ void oapiAnnotationSetPos(NOTEHANDLE hNote, double x1, double y1, double x2, dou
 }
 
 void oapiAnnotationSetText(NOTEHANDLE hNote, const char* text) {
-    if (host::Annotation* a = note(hNote)) a->text = text ? text : "";
+    host::Annotation* a = note(hNote);
+    if (!a) return;
+    const std::string old = std::move(a->text);
+    a->text = text ? text : "";
+    // The log tells what changes on screen: a new text, or a text gone.
+    if (a->text == old) return;
+    if (!a->text.empty()) World::current->event("note", {{"text", a->text}});
+    else World::current->event("note_gone", {{"text", old}});
 }
 
 bool oapiDelAnnotation(NOTEHANDLE hNote) {
     host::Annotation* a = note(hNote);
     if (!a) return false;
+    if (!a->text.empty()) World::current->event("note_gone", {{"text", a->text}});
     auto& list = World::current->annotations;
     list.erase(list.begin() + (a - list.data()));
     return true;

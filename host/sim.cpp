@@ -92,8 +92,13 @@ double Sim::mjd() const { return world_->clock.mjd; }
 long Sim::frame() const { return world_->clock.frame; }
 
 void Sim::runFrames(long n) {
-    for (long i = 0; i < n; ++i) world_->runFrame();
+    for (long i = 0; i < n; ++i) {
+        world_->runFrame();
+        if (after_frame_) after_frame_();
+    }
 }
+
+void Sim::onFrame(std::function<void()> after_frame) { after_frame_ = std::move(after_frame); }
 
 long Sim::framesFor(double s) const {
     // A frame count past any run one could wait for (a tiny step, a huge
@@ -263,6 +268,10 @@ nlohmann::json Sim::dump() {
     world_->settleDeletions();
     return d;
 }
+
+const std::vector<Event>& Sim::events() const { return world_->events.all(); }
+void Sim::writeEventsTo(const std::filesystem::path& file) { world_->events.writeTo(file); }
+void Sim::finishEvents() { world_->events.finish(); }
 
 std::vector<std::string> Sim::logLines() const { return world_->log_lines; }
 size_t Sim::vesselCount() const { return world_->vessels.size(); }

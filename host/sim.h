@@ -12,6 +12,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "error.h"
+#include "events.h"
 #include "host_api.h"
 
 namespace host {
@@ -60,6 +62,8 @@ public:
     long frame() const;          // frames run so far
     void runFrames(long n);
     void runSeconds(double s);   // round(s / simdt) frames, at least one
+    // Called after every frame (a progress display, say); empty for none.
+    void onFrame(std::function<void()> after_frame);
     // Frames that `runSeconds(s)` would run.
     long framesFor(double s) const;
 
@@ -108,6 +112,14 @@ public:
 
     // --- observation
     nlohmann::json dump();  // draws the HUD when in cockpit mode
+    // The event log so far, in order (host/events.h lists the kinds).
+    const std::vector<Event>& events() const;
+    // Writes the log so far and every later event to FILE too, one JSON
+    // object a line (its missing folders made).
+    void writeEventsTo(const std::filesystem::path& file);
+    // The run is over: no more events; Error when the event file could not
+    // be written whole.
+    void finishEvents();
     std::vector<std::string> logLines() const;
     size_t vesselCount() const;
     std::vector<std::string> vesselNames() const;  // in index order
@@ -118,6 +130,7 @@ public:
 
 private:
     std::unique_ptr<World> world_;
+    std::function<void()> after_frame_;
 };
 
 }  // namespace host

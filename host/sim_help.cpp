@@ -8,6 +8,12 @@ the table of modules "loaded in the process" before it loads), then the
 script, then saves (--save) and dumps (--dump). Relative paths are taken from
 the working directory; --root defaults to the build's runnable tree.
 --plugin FILE.dll:EXPORT,EXPORT names the stand-in's exports after a colon.
+--events FILE writes the event log as the run goes: one JSON object a line,
+{"t", "frame", "event", ...}, for created, deleted, attached, detached, note,
+note_gone, key, input_box and typed (see docs/quelt-sim.md). quelt-sim
+timeline EVENTS prints such a log one line an event, in words. Files a run
+writes get their missing folders. A run longer than a few seconds shows its
+progress on standard error when that is a terminal.
 --script - reads commands from standard input as they arrive and answers
 each one on standard output: the time, focus, camera, an open input box, the
 notes on screen and new log lines, then an empty line.

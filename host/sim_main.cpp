@@ -1,17 +1,26 @@
 // quelt-sim: runs a scenario in the headless host, drives it with a script
 // and writes what a pilot would see as data (see sim_help.cpp).
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <CLI/CLI.hpp>
 
 #include "hud_view.h"
+#include "progress.h"
 #include "script.h"
 #include "sim.h"
 #include "sim_help.h"
+#include "timeline.h"
 #include "whole_file.h"
 
 namespace {
@@ -26,8 +35,17 @@ struct RunOptions {
     std::string save;
     std::string dump;
     std::string log = "quelt-sim.log";
+    std::string events;
     std::vector<std::string> plugins;  // FILE.dll[:EXPORT,...]
 };
+
+bool standardErrorIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
+#endif
+}
 
 struct PluginSpec {
     std::string file;
@@ -61,16 +79,32 @@ std::unique_ptr<host::Sim> start(const RunOptions& options, const std::vector<Pl
 }
 
 int run(host::Sim& sim, const RunOptions& options) {
+    // A person waiting at a terminal sees how far a long run has come.
+    host::Progress progress(std::cerr, standardErrorIsTerminal());
+    sim.onFrame([&] { progress.frame(sim.simt(), sim.frame()); });
+    if (!options.events.empty()) sim.writeEventsTo(options.events);
     sim.loadScenario(options.scenario);
+    host::ClearsProgress out(std::cout, progress);
     if (options.script == "-") {
-        host::ScriptRunner(sim, std::cout, true).run(std::cin, "stdin");
+        host::ScriptRunner(sim, out, true).run(std::cin, "stdin");
     } else if (!options.script.empty()) {
         if (!host::isRegularFile(options.script)) throw host::Error(options.script, 0, "not a regular file");
         std::ifstream script(options.script);
-        host::ScriptRunner(sim, std::cout, false).run(script, options.script);
+        host::ScriptRunner(sim, out, false).run(script, options.script);
     }
     if (!options.save.empty()) sim.save(options.save);
     if (!options.dump.empty()) host::writeWholeFile(options.dump, sim.dump().dump(2) + "\n");
+    sim.finishEvents();
+    return 0;
+}
+
+int printTimeline(const std::string& file) {
+    if (file == "-") {
+        host::printTimeline(std::cin, "stdin", std::cout);
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        host::printTimeline(in, file, std::cout);
+    }
     return 0;
 }
 
@@ -97,6 +131,14 @@ int main(int argc, char** argv) {
     runCommand->add_option("--log", options.log, "the log file")->type_name("FILE")->capture_default_str();
     runCommand->add_option("--plugin", options.plugins, "a stand-in module \"loaded in the process\"")
         ->type_name("FILE.dll[:EXPORT,...]");
+    runCommand->add_option("--events", options.events, "write the event log here, one JSON object a line")
+        ->type_name("FILE");
+    std::string eventsFile;
+    CLI::App* timelineCommand =
+        app.add_subcommand("timeline", "Print a run's event log (--events) as a timeline, one line an event");
+    timelineCommand->add_option("EVENTS", eventsFile, "the event log, or - for standard input")
+        ->required()
+        ->check(CLI::ExistingFile | CLI::IsMember({"-"}));
 
     std::vector<PluginSpec> plugins;
     try {
@@ -116,6 +158,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<host::Sim> sim;
     try {
+        if (timelineCommand->parsed()) return printTimeline(eventsFile);
         sim = start(options, plugins);
     } catch (const host::Error& e) {
         std::cerr << "quelt-sim: " << e.what() << "\n";

@@ -65,6 +65,7 @@ HostVessel& World::createVessel(const Creation& c) {
     rec->created_frame = in_frame_ ? clock.frame : -1;
     rec->rbody = objectByName("Earth");
     HostVessel& v = addVessel(std::move(rec));
+    event("created", {{"vessel", v.name}, {"class", v.classname}});
 
     if (parts.library) {
         CallbackScope scope(*this, v);
@@ -170,6 +171,7 @@ void World::deleteNow(HostVessel& v) {
         v.iface = nullptr;
     }
     releaseAll(v);  // again, just before it goes: nothing may keep a point of it
+    event("deleted", {{"vessel", v.name}});
     removeVessel(v);
 }
 

@@ -11,6 +11,10 @@
 namespace host {
 
 void writeWholeFile(const std::filesystem::path& file, std::string_view text) {
+    if (const std::filesystem::path folder = file.parent_path(); !folder.empty()) {
+        std::error_code ignored;  // a folder that cannot be made shows when the file will not open
+        std::filesystem::create_directories(folder, ignored);
+    }
     std::filesystem::path temporary = file;
     temporary += ".part";
     {

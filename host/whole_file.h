@@ -1,5 +1,5 @@
-// Files that quelt-sim writes (dumps, HUD pictures) are written whole or not
-// at all: a failed write leaves what was there before. Files it reads
+// Files that quelt-sim writes (saves, dumps, HUD pictures) are written whole
+// or not at all: a failed write leaves what was there before. Files it reads
 // (scenarios, scripts, configurations) must be regular files: a device such
 // as /dev/zero would be read forever.
 #pragma once
@@ -12,7 +12,8 @@
 namespace host {
 
 // Writes `text` to a temporary file beside `file`, then renames it over
-// `file`. Throws Error("cannot write FILE: reason") on failure.
+// `file`; the file's missing folders are made first. Throws
+// Error("cannot write FILE: reason") on failure.
 void writeWholeFile(const std::filesystem::path& file, std::string_view text);
 
 // Whether `file` is a regular file (or a link to one).

@@ -41,6 +41,7 @@ World::World(std::filesystem::path root, const std::filesystem::path& log)
 }
 
 World::~World() {
+    events.stop();  // what modules do while they are cleaned up is not part of the run
     // By index: a module's clean-up may still create vessels, and they exit too.
     for (size_t i = 0; i < vessels.size(); ++i) {
         HostVessel& v = *vessels[i];

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "error.h"
+#include "events.h"
 #include "host_file.h"
 #include "plugins.h"
 #include "vessel_record.h"
@@ -203,6 +204,11 @@ public:
 
     // --- log
     void log(const std::string& line);
+    // An event of the event log at the present time (events.h): `fields` an
+    // object, texts as the modules' bytes.
+    void event(std::string_view kind, const Event& fields);
+    // The frame an event now belongs to: the one running, else the last run.
+    long eventFrame() const;
 
     // --- module libraries (module_library.cpp)
     ModuleLibrary* library(const std::string& name);  // loads it once; throws Error
@@ -239,6 +245,7 @@ public:
     std::vector<HINSTANCE> init_handles;  // handed to InitLib by libraries as they load
     Plugins plugins;
     std::vector<std::string> log_lines;
+    EventLog events;
     std::vector<PendingAttachment> pending_attachments;
     LoadContext* loading = nullptr;
     std::vector<void*> open_files;  // FILEHANDLEs given out and still valid

@@ -105,6 +105,44 @@ TEST_F(SimProgram, ScriptRunsThenSavesAndDumps) {
     EXPECT_NE(readFile(dir_ / "run.log").find("Probe key 0x22 down t 0.020"), std::string::npos);
 }
 
+TEST_F(SimProgram, FilesGoIntoFoldersMadeForThem) {
+    writeFile(dir_ / "fly.txt", "run 1 frames\nhud pics/1/hud.svg\nsave saves/mid.scn\ndump dumps/mid.json\n");
+    const Outcome o =
+        program(run("--script fly.txt --save end/out.scn --dump end/json/out.json --events ev/run.jsonl"));
+    EXPECT_EQ(o.code, 0) << o.err;
+    for (const char* file : {"saves/mid.scn", "dumps/mid.json", "end/out.scn", "end/json/out.json", "ev/run.jsonl"})
+        EXPECT_TRUE(fs::is_regular_file(dir_ / file)) << file;
+    const std::string svg = readFile(dir_ / "pics/1/hud.svg");
+    EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+    EXPECT_NE(svg.find("PROBE Probe last key"), std::string::npos);
+}
+
+TEST_F(SimProgram, EventLogAndItsTimeline) {
+    writeFile(dir_ / "fly.txt", "key I\nrun 1 frames\ntype hello\ncreate Extra SIMPROBE/plate\ndelete Extra\n");
+    const Outcome o = program(run("--script fly.txt --events run.jsonl"));
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.err, "");  // standard error is no terminal here: no progress line
+    std::ifstream in(dir_ / "run.jsonl");
+    std::vector<std::string> kinds;
+    for (std::string line; std::getline(in, line);) kinds.push_back(nlohmann::json::parse(line)["event"]);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"created", "created", "created", "created", "created", "attached", "key",
+                                               "input_box", "typed", "created", "deleted"}));
+
+    const Outcome t = program("timeline run.jsonl");
+    EXPECT_EQ(t.code, 0) << t.err;
+    EXPECT_NE(t.out.find("00:00.00  Top hangs on Base DOCK\n"), std::string::npos) << t.out;
+    EXPECT_NE(t.out.find("00:00.02  key I on Probe\n00:00.02  Probe asks: Probe text\n"
+                         "00:00.02  typed \"hello\": accepted\n"),
+              std::string::npos)
+        << t.out;
+    EXPECT_EQ(program("timeline - ", readFile(dir_ / "run.jsonl")).out, t.out);
+
+    writeFile(dir_ / "bad.jsonl", readFile(dir_ / "run.jsonl") + "oops\n");
+    const Outcome bad = program("timeline bad.jsonl");
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_EQ(bad.err.rfind("bad.jsonl:12: ", 0), 0u) << bad.err;
+}
+
 TEST_F(SimProgram, LogGoesToTheWorkingDirectoryByDefault) {
     writeFile(dir_ / "fly.txt", "key G\nrun 1 frames\n");
     EXPECT_EQ(program(run("--script fly.txt")).code, 0);

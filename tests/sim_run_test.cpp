@@ -394,7 +394,7 @@ TEST_F(SimRun, SaveAndDumpWriteWholeFiles) {
     EXPECT_TRUE(fs::is_directory(dir_ / "taken"));
     runFails("save " + (dir_ / "taken").string());
     EXPECT_TRUE(fs::is_directory(dir_ / "taken"));
-    runFails("save " + (dir_ / "no" / "such" / "dir.scn").string());
+    runFails("save " + (saved / "under" / "a-file.scn").string());  // no folder can be made there
     EXPECT_EQ(readFile(saved), scenario);
     for (const fs::directory_entry& f : fs::directory_iterator(dir_))
         EXPECT_EQ(f.path().extension() == ".part", false) << f.path();
