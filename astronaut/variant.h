@@ -28,4 +28,4 @@ constexpr AstronautVariant kAstronautVariants[2] = {
     {"QUELT/zor_astro2", {0, -1.3, -0.25}, {0, 0, -1}, {1, 0, 0}, false, 0, 0, 200, 216, 232},
 };
 
-constexpr const AstronautVariant& kVariant = kAstronautVariants[QUELT_ASTRONAUT - 1];
+inline constexpr const AstronautVariant& kVariant = kAstronautVariants[QUELT_ASTRONAUT - 1];
