@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "sim_bootstrap.h"
+#include "module_pilot.h"
 #include "sound.h"
 
 namespace {
@@ -48,7 +48,8 @@ protected:
     }
 
     json calls() {
-        for (const auto& p : sim->dump()["plugins"])
+        const json dump = sim->dump();
+        for (const auto& p : dump["plugins"])
             if (p["file"] == "OrbiterSound.dll") return p["calls"];
         return json::array();
     }
@@ -81,8 +82,10 @@ TEST_F(SoundConnector, CallsOutsideTheirRangesReturnZeroWithoutACall) {
                            json::array({"SoundOption3", 0, 24, 0}), json::array({"StopVesselWave3", 0, 1}),
                            json::array({"LoadVesselWaveOBSound3", 0, 1, std::string(511, 'w'), 1}),
                            json::array({"LoadVesselWaveOBSound3", 0, 1, "", 1})};
-    const json all = calls();
-    EXPECT_EQ(json(std::vector<json>(all.begin() + 1, all.end())), expected);
+    json all = calls();
+    ASSERT_FALSE(all.empty());
+    all.erase(all.begin());  // the sound id
+    EXPECT_EQ(all, expected);
 }
 
 TEST_F(SoundConnector, ANullVesselHandleIsRefusedAndLogged) {
@@ -94,15 +97,23 @@ TEST_F(SoundConnector, ANullVesselHandleIsRefusedAndLogged) {
               std::string::npos);
 }
 
-// Each test runs in a process of its own, so the count starts at 0 here.
-TEST_F(SoundConnector, AtMostOneHundredAndOneEntriesAreWritten) {
-    for (int i = 0; i < 120; ++i) sound::WriteSoundLog("entry", "");
-    std::ifstream in(work_ / "OrbiterSound_Log.txt");
+size_t entriesIn(const fs::path& file) {
+    std::ifstream in(file);
     const std::string text(std::istreambuf_iterator<char>(in), {});
     size_t entries = 0;
     for (size_t at = text.find("entry\n"); at != std::string::npos; at = text.find("entry\n", at + 1)) ++entries;
-    EXPECT_EQ(entries, 101u);
-    EXPECT_EQ(text.rfind("Orbiter Sound Log Started\n", 0), 0u);
+    return entries;
+}
+
+// The count is the module's: other tests run in this process may have used
+// a few entries before.
+TEST_F(SoundConnector, AtMostOneHundredAndOneEntriesAreWritten) {
+    for (int i = 0; i < 120; ++i) sound::WriteSoundLog("entry", "");
+    const size_t written = entriesIn(work_ / "OrbiterSound_Log.txt");
+    EXPECT_LE(written, 101u);
+    EXPECT_GE(written, 98u);
+    sound::WriteSoundLog("entry", nullptr);
+    EXPECT_EQ(entriesIn(work_ / "OrbiterSound_Log.txt"), written);
 }
 
 }  // namespace
