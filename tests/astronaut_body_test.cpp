@@ -73,7 +73,8 @@ TEST_F(Body, EachAstronautPlacesItsHeadInTheFirstTwoSteps) {
     for (const char* cls : {"QUELT/ev1", "QUELT/ev2"}) {
         SCOPED_TRACE(cls);
         restart();
-        load(testkit::orbitScenario("EVA1", testkit::orbitShip("EVA1", cls, "ANM 0.5 0 1 0.5\n")));
+        // Not the focus: the cockpit is not loaded, which also places the head.
+        load(testkit::orbitScenario("Stand", astro::stand() + testkit::orbitShip("EVA1", cls, "ANM 0.5 0 1 0.5\n", 5)));
         expectNear(eye(), {0, 0.6, 0});  // the bent head waits for the first step
         sim->runFrames(1);
         EXPECT_GT(length(eye() - VECTOR3{0, 0.6, 0}), 0.01);

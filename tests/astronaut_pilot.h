@@ -103,6 +103,12 @@ protected:
         sim->vessel(name)->GlobalRot(local, g);
         return g;
     }
+    // A global position in vessel NAME's frame
+    VECTOR3 inFrame(const std::string& name, const VECTOR3& g) {
+        VECTOR3 l;
+        sim->vessel(name)->Global2Local(g, l);
+        return l;
+    }
     // The global position of a vessel's point (to a parent when TOPARENT).
     VECTOR3 pointGlobal(const std::string& name, bool toparent, int index) {
         VESSEL* v = sim->vessel(name);
@@ -121,6 +127,10 @@ protected:
 
     fs::path home_, work_;
 };
+
+// Global positions lie some 1.5e11 m from the origin: a few 1e-5 m apart
+// when equal.
+constexpr double kGlobalPrecision = 1e-3;
 
 inline void expectNear(const VECTOR3& a, const VECTOR3& b, double tolerance = 1e-6) {
     EXPECT_NEAR(a.x, b.x, tolerance);
