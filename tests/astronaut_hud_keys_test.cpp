@@ -35,7 +35,9 @@ void expectRows(const json& hud, int width, int height, const std::vector<Row>& 
         EXPECT_EQ(line["text"], rows[i].text);
         EXPECT_EQ(line["x"], x);
         EXPECT_EQ(line["y"], shift + static_cast<int>(rows[i].k * scale));
-        if (rows[i].k != 280) EXPECT_EQ(line["colour"], 0x66FF66);
+        if (rows[i].k != 280) {
+            EXPECT_EQ(line["colour"], 0x66FF66);
+        }
     }
     EXPECT_EQ(hud["nav_display"], false);
     EXPECT_EQ(hud["rcs_display"], false);
@@ -78,7 +80,7 @@ TEST_F(HudKeys, LifeSupportColours) {
         {"300", 0x66FFFF, "Life Support: 0hrs 5min 0sec"},
         {"599.99", 0x66FFFF, "Life Support: 0hrs 9min 59sec"},
         {"600", 0x66FF66, "Life Support: 0hrs 10min 0sec"},
-        {"1e300", 0x66FF66, "Life Support: 2147483647hrs 0min 0sec"},
+        {"1e300", 0x66FF66, "Life Support: 2147483647hrs 2147483647min 2147483647sec"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.left);
@@ -86,7 +88,7 @@ TEST_F(HudKeys, LifeSupportColours) {
         loadWith(std::string("TCH 0 0 0 0 ") + c.left + "\n");
         const json last = sim->hud()["lines"].back();
         EXPECT_EQ(last["colour"], c.colour);
-        if (std::string(c.left) != "1e300") EXPECT_EQ(last["text"], c.text);
+        EXPECT_EQ(last["text"], c.text);
     }
 }
 
