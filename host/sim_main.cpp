@@ -158,13 +158,13 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<host::Sim> sim;
     try {
-        if (timelineCommand->parsed()) return printTimeline(eventsFile);
-        sim = start(options, plugins);
+        if (!timelineCommand->parsed()) sim = start(options, plugins);
     } catch (const host::Error& e) {
         std::cerr << "quelt-sim: " << e.what() << "\n";
         return kExitBadArguments;
     }
     try {
+        if (timelineCommand->parsed()) return printTimeline(eventsFile);
         return run(*sim, options);
     } catch (const host::Error& e) {
         std::cerr << (e.file().empty() ? "quelt-sim: " : "") << e.what() << "\n";
