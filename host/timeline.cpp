@@ -12,6 +12,9 @@ namespace {
 
 // A note this many frames after a part was hung or let go is told with it.
 constexpr long kNoteFrames = 3;
+// A part let go and hung elsewhere or gone within this many frames (a scan's
+// cycle) is told as one move.
+constexpr long kMoveFrames = 4;
 
 std::string field(const Event& e, const char* name) {
     const auto it = e.find(name);
@@ -55,6 +58,20 @@ bool movesAPart(const Event& e) {
     return kind == "attached" || kind == "detached";
 }
 
+// Events that may stand between a part let go and where it goes.
+bool inBetween(const Event& e) {
+    const std::string kind = field(e, "event");
+    return kind == "key" || kind == "note_gone";
+}
+
+// The vessel whose key was the last thing before event i in its frame.
+std::string keyedBy(const std::vector<Event>& events, size_t i) {
+    const long frame = events[i].value("frame", 0L);
+    for (size_t k = i; k-- > 0 && events[k].value("frame", 0L) == frame;)
+        if (field(events[k], "event") == "key") return field(events[k], "vessel");
+    return "";
+}
+
 }  // namespace
 
 std::string clockText(double seconds) {
@@ -73,27 +90,45 @@ std::vector<std::string> timeline(const std::vector<Event>& events) {
         if (told[i]) continue;
         const Event& e = events[i];
         std::string text = words(e);
-        // Let go and hung elsewhere at once: handed over.
-        if (field(e, "event") == "detached" && i + 1 < events.size()) {
-            const Event& next = events[i + 1];
-            if (field(next, "event") == "attached" && field(next, "child") == field(e, "child") &&
-                next.value("frame", -1L) == e.value("frame", -2L)) {
-                text = field(e, "parent") + " lets go of " + field(e, "child") + " at " +
-                       pointOf(next, "parent", "point", "point_index");
-                told[++i] = true;
+        size_t last = i;
+        // Let go, then hung elsewhere or gone: one move. Taken by the vessel
+        // whose key did it, the move is told as that vessel's.
+        if (field(e, "event") == "detached") {
+            const long frame = e.value("frame", 0L);
+            const std::string part = field(e, "child");
+            for (size_t j = i + 1; j < events.size() && events[j].value("frame", 0L) <= frame + kMoveFrames; ++j) {
+                const Event& next = events[j];
+                const std::string kind = field(next, "event");
+                if (kind == "attached" && field(next, "child") == part) {
+                    const std::string taker = field(next, "parent");
+                    if (next.value("frame", -1L) == frame && keyedBy(events, i) == taker) {
+                        text = taker + " takes " + part + " from " + pointOf(e, "parent", "point", "point_index");
+                    } else {
+                        text = field(e, "parent") + " lets go of " + part + " at " +
+                               pointOf(next, "parent", "point", "point_index");
+                    }
+                    told[last = j] = true;
+                    break;
+                }
+                if (kind == "deleted" && field(next, "vessel") == part) {
+                    text = field(e, "parent") + " lets go of " + part + " and it is gone";
+                    told[last = j] = true;
+                    break;
+                }
+                if (!inBetween(next)) break;
             }
         }
         // What the part's move put on screen, if it follows closely.
         if (movesAPart(e)) {
-            const long frame = events[i].value("frame", 0L);
-            for (size_t j = i + 1; j < events.size() && events[j].value("frame", 0L) <= frame + kNoteFrames; ++j) {
+            const long frame = events[last].value("frame", 0L);
+            for (size_t j = last + 1; j < events.size() && events[j].value("frame", 0L) <= frame + kNoteFrames; ++j) {
                 const std::string kind = field(events[j], "event");
                 if (kind == "note") {
                     text += ": " + field(events[j], "text");
                     told[j] = true;
                     break;
                 }
-                if (kind != "note_gone") break;
+                if (!inBetween(events[j])) break;
             }
         }
         lines.push_back(clockText(e.value("t", 0.0)) + "  " + text);

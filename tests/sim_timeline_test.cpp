@@ -90,6 +90,32 @@ TEST(Timeline, PartHandedOverAndItsNoteReadAsOneLine) {
                                 }));
 }
 
+// A part taken by the vessel whose key did it, and a part let go that is
+// then gone (fitted into a bay) within a scan's cycle.
+TEST(Timeline, PartTakenByAKeyAndPartLetGoAndGone) {
+    const std::vector<Event> events = {
+        at(10, 500, "key", {{"vessel", "EVA1"}, {"key", "G"}, {"consumed", true}}),
+        at(10, 500, "detached", {{"parent", "Telescope"}, {"point", "HI2"}, {"point_index", 3}, {"child", "FOS"}}),
+        at(10, 500, "attached",
+           {{"parent", "EVA1"},
+            {"point", "GS"},
+            {"point_index", 0},
+            {"child", "FOS"},
+            {"child_point", "GS"},
+            {"child_point_index", 1}}),
+        at(20, 1000, "key", {{"vessel", "EVA1"}, {"key", "G"}, {"consumed", true}}),
+        at(20, 1000, "detached", {{"parent", "EVA1"}, {"point", "GS"}, {"point_index", 0}, {"child", "ACS"}}),
+        at(20.02, 1001, "deleted", {{"vessel", "ACS"}}),
+        at(20.04, 1002, "note", {{"text", "SECURED"}}),
+    };
+    EXPECT_EQ(timeline(events), (std::vector<std::string>{
+                                    "00:10.00  key G on EVA1",
+                                    "00:10.00  EVA1 takes FOS from Telescope HI2",
+                                    "00:20.00  key G on EVA1",
+                                    "00:20.00  EVA1 lets go of ACS and it is gone: SECURED",
+                                }));
+}
+
 TEST(Timeline, ReadsALogAndNamesItsBadLine) {
     std::istringstream good(at(0, 0, "deleted", {{"vessel", "A"}}).dump() + "\n\n" +
                             at(1, 1, "deleted", {{"vessel", "B"}}).dump() + "\n");
