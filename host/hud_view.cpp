@@ -18,10 +18,18 @@ std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
             default:
                 // XML takes no control characters; such a byte shows as '?'.
                 out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
@@ -30,9 +38,7 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-std::string onOff(const nlohmann::json& hud, const char* flag) {
-    return hud.value(flag, false) ? "on" : "off";
-}
+std::string onOff(const nlohmann::json& hud, const char* flag) { return hud.value(flag, false) ? "on" : "off"; }
 
 }  // namespace
 
@@ -45,9 +51,9 @@ std::string htmlColour(unsigned bbggrr) {
 std::string hudText(const nlohmann::json& hud) {
     if (hud.is_null()) return "HUD off\n";
     std::ostringstream out;
-    out << "HUD " << hud.value("width", 0) << " x " << hud.value("height", 0)
-        << ", default HUD " << (hud.value("default_hud", false) ? "drawn" : "not drawn")
-        << ", nav display " << onOff(hud, "nav_display") << ", RCS display " << onOff(hud, "rcs_display") << "\n";
+    out << "HUD " << hud.value("width", 0) << " x " << hud.value("height", 0) << ", default HUD "
+        << (hud.value("default_hud", false) ? "drawn" : "not drawn") << ", nav display " << onOff(hud, "nav_display")
+        << ", RCS display " << onOff(hud, "rcs_display") << "\n";
     for (const nlohmann::json& line : hud.value("lines", nlohmann::json::array())) {
         char position[32];
         std::snprintf(position, sizeof position, "(%4d, %4d)", line.value("x", 0), line.value("y", 0));
@@ -57,7 +63,7 @@ std::string hudText(const nlohmann::json& hud) {
     return out.str();
 }
 
-std::string hudSvg(const nlohmann::json& hud, int width, int height) {
+std::string hudSvg(const nlohmann::json& hud, int width, int height, const nlohmann::json& notes) {
     if (!hud.is_null()) {
         width = hud.value("width", width);
         height = hud.value("height", height);
@@ -80,8 +86,7 @@ std::string hudSvg(const nlohmann::json& hud, int width, int height) {
         // labels along the bottom edge.
         const double inset = font / 2;
         svg << "<rect x=\"" << inset << "\" y=\"" << inset << "\" width=\"" << width - 2 * inset << "\" height=\""
-            << height - 2 * inset << "\" fill=\"none\" stroke=\"" << kMarkColour
-            << "\" stroke-dasharray=\"6 6\"/>\n";
+            << height - 2 * inset << "\" fill=\"none\" stroke=\"" << kMarkColour << "\" stroke-dasharray=\"6 6\"/>\n";
         const double bottom = height - 1.5 * inset;
         mark(width / 2.0, bottom, "middle", "default HUD");
         if (hud.value("nav_display", false)) mark(2 * inset, bottom, "start", "[NAV modes]");
@@ -93,6 +98,21 @@ std::string hudSvg(const nlohmann::json& hud, int width, int height) {
                 << "\" fill=\"" << htmlColour(line.value("colour", 0u)) << "\">"
                 << escaped(line.value("text", std::string())) << "</text>\n";
         }
+    }
+    // A note stands at the top left of its box (fractions of the screen),
+    // its colour given as red, green and blue from 0 to 1.
+    for (const nlohmann::json& note : notes) {
+        const nlohmann::json pos = note.value("pos", nlohmann::json::array());
+        const nlohmann::json colour = note.value("colour", nlohmann::json::array());
+        if (pos.size() < 2 || colour.size() < 3 || !pos[0].is_number() || !pos[1].is_number()) continue;
+        unsigned bbggrr = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double c = colour[i].is_number() ? colour[i].get<double>() : 0.0;
+            bbggrr |= static_cast<unsigned>(std::clamp(c, 0.0, 1.0) * 255 + 0.5) << (8 * i);
+        }
+        svg << "<text x=\"" << pos[0].get<double>() * width << "\" y=\""
+            << pos[1].get<double>() * height + (1 + kBaselineDrop) * font << "\" fill=\"" << htmlColour(bbggrr)
+            << "\" font-size=\"" << 1.5 * font << "\">" << escaped(note.value("text", std::string())) << "</text>\n";
     }
     svg << "</g>\n</svg>\n";
     return svg.str();

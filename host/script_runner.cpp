@@ -89,7 +89,7 @@ std::string ScriptRunner::execute(const Command& command) {
             },
             [&](const cmd::Hud& c) {
                 if (c.file.empty()) return hudText(sim_.hud());
-                writeWholeFile(c.file, hudSvg(sim_.hud(), hud_width_, hud_height_));
+                writeWholeFile(c.file, hudSvg(sim_.hud(), hud_width_, hud_height_, sim_.dump()["annotations"]));
                 return "drew " + c.file + "\n";
             },
         },

@@ -57,9 +57,24 @@ TEST(SimHudView, NullHudIsAnEmptyPictureOfTheGivenSize) {
 
 TEST(SimHudView, ControlBytesCannotBreakThePicture) {
     nlohmann::json hud = kHud;
-    hud["lines"] = {{{"x", 0}, {"y", 0}, {"colour", 0}, {"text", std::string("a\x01\x1f" "b")}}};
+    hud["lines"] = {{{"x", 0},
+                     {"y", 0},
+                     {"colour", 0},
+                     {"text", std::string("a\x01\x1f"
+                                          "b")}}};
     EXPECT_NE(hudSvg(hud, 1, 1).find(">a??b</text>"), std::string::npos);
 }
 
 }  // namespace
+TEST(HudView, NotesAreDrawnOverTheHudAtTheirPlaceAndColour) {
+    const nlohmann::json notes = nlohmann::json::parse(
+        R"([{"text": "SECURED", "pos": [0.5, 0.0, 0.66, 0.05], "size": 1.0, "colour": [0.8, 0.7, 0.1]},
+            {"text": "no place"}])");
+    const std::string svg = hudSvg(nullptr, 800, 600, notes);
+    EXPECT_NE(svg.find("<text x=\"400\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("fill=\"#CCB31A\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">SECURED</text>"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find("no place"), std::string::npos) << "a note without a place is left out";
+}
+
 }  // namespace host
