@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "carrier_pilot.h"
+#include "hud_lines.h"
 
 namespace {
 
@@ -13,23 +14,9 @@ using carrier::CarrierPilot;
 constexpr unsigned kGreen = 0x66FF66;
 constexpr unsigned kYellow = 0x66FFFF;
 
-struct Line {
-    int x, y;
-    unsigned colour;
-    std::string text;
-    bool operator==(const Line&) const = default;
-};
+using Line = testkit::HudLine;
 
-std::ostream& operator<<(std::ostream& os, const Line& l) {
-    return os << "(" << l.x << ", " << l.y << ") " << std::hex << l.colour << std::dec << " " << l.text;
-}
-
-std::vector<Line> lines(host::Sim& sim) {
-    std::vector<Line> out;
-    const auto hud = sim.hud();  // kept alive while walked
-    for (const auto& l : hud["lines"]) out.push_back({l["x"], l["y"], l["colour"], l["text"]});
-    return out;
-}
+std::vector<Line> lines(host::Sim& sim) { return testkit::hudLines(sim); }
 
 TEST_F(CarrierPilot, TheKeyListOnANormalAndAWideDisplay) {
     struct Case {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "hud_lines.h"
 #include "telescope_pilot.h"
 
 namespace {
@@ -13,23 +14,9 @@ using pilot::TelescopePilot;
 constexpr unsigned kGreen = 0x66FF66;
 constexpr unsigned kYellow = 0x66FFFF;
 
-struct Line {
-    int x, y;
-    unsigned colour;
-    std::string text;
-    bool operator==(const Line&) const = default;
-};
+using Line = testkit::HudLine;
 
-std::ostream& operator<<(std::ostream& os, const Line& l) {
-    return os << "(" << l.x << ", " << l.y << ") " << std::hex << l.colour << std::dec << " " << l.text;
-}
-
-std::vector<Line> lines(host::Sim& sim) {
-    std::vector<Line> out;
-    const auto hud = sim.hud();  // kept alive while walked
-    for (const auto& l : hud["lines"]) out.push_back({l["x"], l["y"], l["colour"], l["text"]});
-    return out;
-}
+std::vector<Line> lines(host::Sim& sim) { return testkit::hudLines(sim); }
 
 std::vector<std::string> texts(host::Sim& sim) {
     std::vector<std::string> out;
@@ -52,18 +39,12 @@ unsigned colourOf(host::Sim& sim, const std::string& text) {
 // The telescope as set up: wings stowed, target "Moon", aperture 20 degrees.
 std::vector<Line> DefaultLines(int x, const std::vector<int>& y) {
     return {
-        {x, y[0], kGreen, "[E] = Enter Target Name:"},
-        {x, y[0], kYellow, "                        Moon"},
-        {x, y[1], kGreen, "[V] = GoTo Target On/Off"},
-        {x, y[2], kGreen, "[G]/[Shift+G] = +/-Zoom FOV 40.00°"},
-        {x, y[3], kGreen, "[NumPad5] = KillRot On/Off"},
-        {x, y[4], kGreen, "[B] = GoTo RA Dec On/Off"},
-        {x, y[5], kGreen, "[Shift+B] = Enter Target RA"},
-        {x, y[6], kGreen, "[Ctrl+B] = Enter Target Dec"},
-        {x, y[7], kGreen, "Target RA :  00h 00m 00s"},
-        {x, y[8], kGreen, "Target Dec: +00° 00' 00''"},
-        {x, y[9], kGreen, "F5 = Deploy Array Arms"},
-        {x, y[12], kGreen, "K = Deploy/Stow HGA+Sunshield"},
+        {x, y[0], kGreen, "[E] = Enter Target Name:"},    {x, y[0], kYellow, "                        Moon"},
+        {x, y[1], kGreen, "[V] = GoTo Target On/Off"},    {x, y[2], kGreen, "[G]/[Shift+G] = +/-Zoom FOV 40.00°"},
+        {x, y[3], kGreen, "[NumPad5] = KillRot On/Off"},  {x, y[4], kGreen, "[B] = GoTo RA Dec On/Off"},
+        {x, y[5], kGreen, "[Shift+B] = Enter Target RA"}, {x, y[6], kGreen, "[Ctrl+B] = Enter Target Dec"},
+        {x, y[7], kGreen, "Target RA :  00h 00m 00s"},    {x, y[8], kGreen, "Target Dec: +00° 00' 00''"},
+        {x, y[9], kGreen, "F5 = Deploy Array Arms"},      {x, y[12], kGreen, "K = Deploy/Stow HGA+Sunshield"},
     };
 }
 
