@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "astronaut_pilot.h"
+#include "sound_exports.h"
 
 namespace {
 
@@ -148,22 +149,7 @@ TEST_F(Setup, TheWalkEndsInTheStepInWhichLifeSupportFallsBelowZero) {
 
 // ------------------------------------------------------------------ sound
 
-const std::vector<std::string> kSoundExports = {
-    "LoadVesselWaveOBSound3",
-    "PlayVesselWaveOBSound3",
-    "PlayVesselExclusiveWaveOBSound3",
-    "StopVesselWave3",
-    "IsPlayingVesselWave3",
-    "IsPlayingRadioVesselWave",
-    "SoundOption3",
-    "SetFrequency",
-    "GetVesselSoundID3",
-    "ReplaceStockOBSound3",
-    "GetVersionOBSound3",
-    "LoadVesselWave3dOBSound4",
-    "Set3dWaveParametersOBSound4",
-    "IsOrbiterSound3dOBSound4",
-};
+using testkit::kSoundExports;
 
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;

@@ -8,28 +8,14 @@
 
 #include "module_pilot.h"
 #include "sound.h"
+#include "sound_exports.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::vector<std::string> kSoundExports = {
-    "LoadVesselWaveOBSound3",
-    "PlayVesselWaveOBSound3",
-    "PlayVesselExclusiveWaveOBSound3",
-    "StopVesselWave3",
-    "IsPlayingVesselWave3",
-    "IsPlayingRadioVesselWave",
-    "SoundOption3",
-    "SetFrequency",
-    "GetVesselSoundID3",
-    "ReplaceStockOBSound3",
-    "GetVersionOBSound3",
-    "LoadVesselWave3dOBSound4",
-    "Set3dWaveParametersOBSound4",
-    "IsOrbiterSound3dOBSound4",
-};
+using testkit::kSoundExports;
 
 class SoundConnector : public ::testing::Test {
 protected:
