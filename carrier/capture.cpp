@@ -132,8 +132,10 @@ bool cover_test(quelt_sm1& v, const Probe& p, const Places& places) {
 bool capture_test(quelt_sm1& v, int i, const Probe& p, const Places& places) {
     const Stowage& row = kStowage[i];
     const Target target = target_of(v, row.place);
-    if (v.GetAttachmentStatus(target.point)) return false;
+    // The place is tested first: most points are nowhere near it, and the
+    // distance costs no host call.
     if (!kit::within(p.pos, places.place[i], kit::kPlaceReach)) return false;
+    if (v.GetAttachmentStatus(target.point)) return false;
     if (!kit::idBegins(p, row.prefix)) return false;
     if (row.needs_ring_out && v.ring_deploy_status != kAtOne) return false;
     if (kit::hangsOnParent(p.vessel)) return false;
