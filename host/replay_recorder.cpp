@@ -147,8 +147,9 @@ void ReplayRecorder::take(bool event) {
         samples_.pop_back();
     }
     samples_.push_back(std::move(s));
-    next_ = w.clock.simt + interval_;
     if (samples_.size() >= max_samples_) thin();
+    // The next multiple of the interval: frames longer than it are each sampled.
+    next_ = (std::floor(w.clock.simt / interval_ + 1e-9) + 1) * interval_;
 }
 
 void ReplayRecorder::thin() {

@@ -1,5 +1,5 @@
 // The recording behind a replay page: the run sampled at a fixed rate of
-// simulated time. A sample holds every vessel's pose, what it hangs on and
+// simulated time (the first frame at or past each multiple of the interval). A sample holds every vessel's pose, what it hangs on and
 // which of its beacons and lights are on, the focus vessel and its HUD.
 // What a vessel is (class, size, attachment points, where its beacons and
 // lights sit) is kept once a vessel. A frame in which a vessel was made,

@@ -67,7 +67,7 @@ TEST(Replay, SpacewalkSampledWithEveryVesselAndWhatHangsOnWhat) {
     for (size_t i = 1; i < samples.size(); ++i) {
         const double gap = samples[i]["t"].get<double>() - samples[i - 1]["t"].get<double>();
         EXPECT_LE(gap, ReplayRecorder::kInterval + 0.021) << i;
-        quarter_steps += std::abs(gap - ReplayRecorder::kInterval) < 0.011;
+        quarter_steps += std::abs(gap - ReplayRecorder::kInterval) < 0.021;
     }
     EXPECT_GT(quarter_steps, static_cast<int>(samples.size()) / 2);
 
