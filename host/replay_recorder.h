@@ -1,6 +1,7 @@
 // The recording behind a replay page: the run sampled at a fixed rate of
-// simulated time (the first frame at or past each multiple of the interval). A sample holds every vessel's pose, what it hangs on and
-// which of its beacons and lights are on, the focus vessel and its HUD.
+// simulated time (the first frame at or past each multiple of the
+// interval). A sample holds every vessel's pose, what it hangs on and which
+// of its beacons and lights are on, the focus vessel and its HUD.
 // What a vessel is (class, size, attachment points, where its beacons and
 // lights sit) is kept once a vessel. A frame in which a vessel was made,
 // deleted, hung on or let go is sampled too, so that every such event has a
