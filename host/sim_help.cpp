@@ -12,7 +12,10 @@ the working directory; --root defaults to the build's runnable tree.
 {"t", "frame", "event", ...}, for created, deleted, attached, detached, note,
 note_gone, key, input_box and typed (see docs/quelt-sim.md). quelt-sim
 timeline EVENTS prints such a log one line an event, in words. Files a run
-writes get their missing folders. A run longer than a few seconds shows its
+writes get their missing folders. --replay FILE.html writes one
+self-contained page that plays the run back in 3D in a browser: vessels,
+attachment points, beacons and lights, what hangs on what, a timeline, the
+event log and the focus vessel's HUD. A run longer than a few seconds shows its
 progress on standard error when that is a terminal.
 --script - reads commands from standard input as they arrive and answers
 each one on standard output: the time, focus, camera, an open input box, the

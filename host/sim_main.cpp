@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 
 #include "hud_view.h"
 #include "progress.h"
+#include "replay_page.h"
+#include "replay_recorder.h"
 #include "script.h"
 #include "sim.h"
 #include "sim_help.h"
@@ -36,6 +39,7 @@ struct RunOptions {
     std::string dump;
     std::string log = "quelt-sim.log";
     std::string events;
+    std::string replay;                // a replay page (.html)
     std::vector<std::string> plugins;  // FILE.dll[:EXPORT,...]
 };
 
@@ -81,9 +85,16 @@ std::unique_ptr<host::Sim> start(const RunOptions& options, const std::vector<Pl
 int run(host::Sim& sim, const RunOptions& options) {
     // A person waiting at a terminal sees how far a long run has come.
     host::Progress progress(std::cerr, standardErrorIsTerminal());
-    sim.onFrame([&] { progress.frame(sim.simt(), sim.frame()); });
+    // A replay page, when asked for, is recorded from every frame.
+    std::optional<host::ReplayRecorder> recorder;
+    if (!options.replay.empty()) recorder.emplace(sim);
+    sim.onFrame([&] {
+        progress.frame(sim.simt(), sim.frame());
+        if (recorder) recorder->frame();
+    });
     if (!options.events.empty()) sim.writeEventsTo(options.events);
     sim.loadScenario(options.scenario);
+    if (recorder) recorder->sample();
     host::ClearsProgress out(std::cout, progress);
     if (options.script == "-") {
         host::ScriptRunner(sim, out, true).run(std::cin, "stdin");
@@ -94,7 +105,9 @@ int run(host::Sim& sim, const RunOptions& options) {
     }
     if (!options.save.empty()) sim.save(options.save);
     if (!options.dump.empty()) host::writeWholeFile(options.dump, sim.dump().dump(2) + "\n");
+    if (recorder) recorder->sample();
     sim.finishEvents();
+    if (recorder) host::writeReplayPage(options.replay, options.root, recorder->recording());
     return 0;
 }
 
@@ -133,6 +146,9 @@ int main(int argc, char** argv) {
         ->type_name("FILE.dll[:EXPORT,...]");
     runCommand->add_option("--events", options.events, "write the event log here, one JSON object a line")
         ->type_name("FILE");
+    runCommand
+        ->add_option("--replay", options.replay, "write a page that plays the run back in 3D (self-contained HTML)")
+        ->type_name("FILE.html");
     std::string eventsFile;
     CLI::App* timelineCommand =
         app.add_subcommand("timeline", "Print a run's event log (--events) as a timeline, one line an event");

@@ -4,7 +4,8 @@
 # timeline. Everything the run leaves lands in out/: the HUD at each
 # milestone (road-NN-what.svg, open them in a browser), the HUD printed along
 # the way (road.txt), the event log (road.jsonl), the timeline
-# (road-timeline.txt), the dump (road.json), the saved scenario (road.scn)
+# (road-timeline.txt), the page that plays the whole road back in 3D in a
+# browser (road.html), the dump (road.json), the saved scenario (road.scn)
 # and the log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,8 +17,9 @@ root=$PWD/build/root
 mkdir -p out
 build/quelt-sim run "$root/Scenarios/Servicing.scn" --script "$root/Scenarios/Servicing.qs" \
   --root "$root" --events out/road.jsonl --dump out/road.json --save out/road.scn --log out/road.log \
-  > out/road.txt
+  --replay out/road.html > out/road.txt
 build/quelt-sim timeline out/road.jsonl | tee out/road-timeline.txt
 echo
 echo "HUD pictures: out/road-*.svg   timeline: out/road-timeline.txt   events: out/road.jsonl"
 echo "dump: out/road.json   saved: out/road.scn   HUD text: out/road.txt"
+echo "Replay in 3D: open out/road.html in a browser"
