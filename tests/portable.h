@@ -34,6 +34,15 @@ inline void shareDirectory(const fs::path& from, const fs::path& to) {
 #endif
 }
 
+// Whether the system has a device in its file tree that reads forever,
+// "/dev/zero". Windows has none: its devices (NUL, CON) are reserved names
+// rather than files, and NUL reads as an empty file.
+#if defined(_WIN32)
+inline constexpr bool kEndlessDevice = false;
+#else
+inline constexpr bool kEndlessDevice = true;
+#endif
+
 // A program of the build folder by its name, with ".exe" on Windows.
 inline fs::path program(const fs::path& folder, const std::string& name) {
 #if defined(_WIN32)
