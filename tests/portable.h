@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <system_error>
 #if !defined(_WIN32)
 #include <sys/wait.h>
 #endif
@@ -23,6 +24,28 @@ inline fs::path uniqueTempDir(const std::string& prefix) {
         if (fs::create_directories(dir)) return dir;
     }
 }
+
+// The current folder, while this lives, is a new one in the temporary folder
+// (named PREFIX.NUMBER, so that runs of the same test at once never meet);
+// then the one before is current again and the new one is removed.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& prefix) : home_(fs::current_path()), path_(uniqueTempDir(prefix)) {
+        fs::current_path(path_);
+    }
+    ~WorkingFolder() {
+        std::error_code ignored;
+        fs::current_path(home_, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path home_, path_;
+};
 
 // `to` shows what is in `from`: a symbolic link, or on Windows (where making
 // one needs rights a test cannot count on) a copy.
