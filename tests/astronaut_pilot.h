@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "module_pilot.h"
+#include "portable.h"
 
 namespace astro {
 
@@ -73,17 +75,12 @@ protected:
     // Each test runs in a folder of its own: the sound connector writes its
     // log file into the current directory.
     void SetUp() override {
-        home_ = fs::current_path();
-        work_ = fs::path(::testing::TempDir()) /
-                ("astronaut." + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(work_);
-        fs::create_directories(work_);
-        fs::current_path(work_);
+        work_.emplace("quelt_astronaut_work");
         restart();
     }
     void TearDown() override {
         sim.reset();
-        fs::current_path(home_);
+        work_.reset();
     }
 
     void restart() { ModulePilot::restart(probeRoot()); }
@@ -121,11 +118,11 @@ protected:
     void atHand(const std::string& name, int j, const VECTOR3& local) { sim->align(name, false, j, "EVA1", local); }
 
     std::string log() {
-        std::ifstream in(work_ / "OrbiterSound_Log.txt");
+        std::ifstream in(work_->path() / "OrbiterSound_Log.txt");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path home_, work_;
+    std::optional<portable::WorkingFolder> work_;
 };
 
 // Global positions lie some 1.5e11 m from the origin: a few 1e-5 m apart

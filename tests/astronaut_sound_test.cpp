@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "module_pilot.h"
+#include "portable.h"
 #include "sound.h"
 #include "sound_exports.h"
 
@@ -19,19 +21,16 @@ using testkit::kSoundExports;
 
 class SoundConnector : public ::testing::Test {
 protected:
+    // Each test runs in a folder of its own, where the log file is written.
     void SetUp() override {
-        home_ = fs::current_path();
-        work_ = fs::path(::testing::TempDir()) /
-                ("sound." + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(work_);
-        fs::create_directories(work_);
-        fs::current_path(work_);
+        work_.emplace("quelt_sound_work");
         testkit::restartSim(sim, QUELT_ROOT);
     }
     void TearDown() override {
         sim.reset();
-        fs::current_path(home_);
+        work_.reset();
     }
+    const fs::path& work() const { return work_->path(); }
 
     json calls() {
         const json dump = sim->dump();
@@ -41,7 +40,7 @@ protected:
     }
 
     std::unique_ptr<host::Sim> sim;
-    fs::path home_, work_;
+    std::optional<portable::WorkingFolder> work_;
 };
 
 TEST_F(SoundConnector, CallsOutsideTheirRangesReturnZeroWithoutACall) {
@@ -77,7 +76,7 @@ TEST_F(SoundConnector, CallsOutsideTheirRangesReturnZeroWithoutACall) {
 TEST_F(SoundConnector, ANullVesselHandleIsRefusedAndLogged) {
     sim->plugin("OrbiterSound.dll", kSoundExports);
     EXPECT_EQ(sound::ConnectToOrbiterSoundDLL(nullptr), -1);
-    std::ifstream in(work_ / "OrbiterSound_Log.txt");
+    std::ifstream in(work() / "OrbiterSound_Log.txt");
     const std::string text(std::istreambuf_iterator<char>(in), {});
     EXPECT_NE(text.find("ERR01= Vessel->ConnectToOrbiterSoundDLL: A vessel passed a NULL handle to this function\n"),
               std::string::npos);
@@ -95,11 +94,11 @@ size_t entriesIn(const fs::path& file) {
 // a few entries before.
 TEST_F(SoundConnector, AtMostOneHundredAndOneEntriesAreWritten) {
     for (int i = 0; i < 120; ++i) sound::WriteSoundLog("entry", "");
-    const size_t written = entriesIn(work_ / "OrbiterSound_Log.txt");
+    const size_t written = entriesIn(work() / "OrbiterSound_Log.txt");
     EXPECT_LE(written, 101u);
     EXPECT_GE(written, 98u);
     sound::WriteSoundLog("entry", nullptr);
-    EXPECT_EQ(entriesIn(work_ / "OrbiterSound_Log.txt"), written);
+    EXPECT_EQ(entriesIn(work() / "OrbiterSound_Log.txt"), written);
 }
 
 }  // namespace

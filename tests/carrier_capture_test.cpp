@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "carrier_pilot.h"
+#include "portable.h"
 #include "script.h"
 
 namespace {
@@ -279,8 +280,10 @@ TEST_F(CarrierPilot, HandleLightsShowTheHandleThatActsOnlyWithTheDisplayOn) {
 // ring and captured, both astronauts come out, the ring turns with the
 // telescope on it.
 TEST(CarrierScript, DeploysTheRingCapturesTheTelescopeAndTurnsIt) {
+    // The astronauts' sound connector writes its log into the current folder.
+    const portable::WorkingFolder folder("quelt_carrier_script");
     const std::filesystem::path scenarios = std::filesystem::path(QUELT_ROOT) / "Scenarios";
-    host::Sim sim(QUELT_ROOT, ::testing::TempDir() + "CarrierScript.log");
+    host::Sim sim(QUELT_ROOT, folder.path() / "CarrierScript.log");
     sim.loadScenario(scenarios / "CarrierCapture.scn");
     std::ifstream script(scenarios / "CarrierCapture.qs");
     ASSERT_TRUE(script);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "host_fixture.h"
+#include "portable.h"
 
 namespace hosttest {
 namespace {
@@ -242,9 +243,9 @@ TEST_F(HostFiles, ValuesThatWouldMakeTheStateNonFiniteAreRefused) {
     EXPECT_NO_THROW(sim->loadScenarioText(saved, "saved.scn"));
 }
 
-// A scenario or configuration that is not a regular file is refused, not read
-// forever; a log that cannot be written is refused.
-TEST_F(HostFiles, WhatIsNotARegularFileIsRefused) {
+// A scenario that is a device is refused, not read forever.
+TEST_F(HostFiles, ADeviceIsRefused) {
+    if (!portable::kEndlessDevice) GTEST_SKIP() << "no device that reads forever on this system";
     try {
         sim->loadScenario("/dev/zero");
         ADD_FAILURE() << "loaded /dev/zero";
@@ -252,6 +253,11 @@ TEST_F(HostFiles, WhatIsNotARegularFileIsRefused) {
         EXPECT_EQ(e.file(), "/dev/zero");
         EXPECT_EQ(e.message(), "not a regular file");
     }
+}
+
+// A scenario or configuration that is not a regular file is refused; a log
+// that cannot be written is refused.
+TEST_F(HostFiles, WhatIsNotARegularFileIsRefused) {
     EXPECT_THROW(sim->loadScenario(testRoot()), host::Error);  // a folder
 
     const fs::path root = fs::path(::testing::TempDir()) / "host_files_device_root";

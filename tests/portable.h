@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <system_error>
 #if !defined(_WIN32)
 #include <sys/wait.h>
 #endif
@@ -24,6 +25,28 @@ inline fs::path uniqueTempDir(const std::string& prefix) {
     }
 }
 
+// The current folder, while this lives, is a new one in the temporary folder
+// (named PREFIX.NUMBER, so that runs of the same test at once never meet);
+// then the one before is current again and the new one is removed.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& prefix) : home_(fs::current_path()), path_(uniqueTempDir(prefix)) {
+        fs::current_path(path_);
+    }
+    ~WorkingFolder() {
+        std::error_code ignored;
+        fs::current_path(home_, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path home_, path_;
+};
+
 // `to` shows what is in `from`: a symbolic link, or on Windows (where making
 // one needs rights a test cannot count on) a copy.
 inline void shareDirectory(const fs::path& from, const fs::path& to) {
@@ -33,6 +56,15 @@ inline void shareDirectory(const fs::path& from, const fs::path& to) {
     fs::create_directory_symlink(from, to);
 #endif
 }
+
+// Whether the system has a device in its file tree that reads forever,
+// "/dev/zero". Windows has none: its devices (NUL, CON) are reserved names
+// rather than files, and NUL reads as an empty file.
+#if defined(_WIN32)
+inline constexpr bool kEndlessDevice = false;
+#else
+inline constexpr bool kEndlessDevice = true;
+#endif
 
 // A program of the build folder by its name, with ".exe" on Windows.
 inline fs::path program(const fs::path& folder, const std::string& name) {

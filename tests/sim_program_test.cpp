@@ -184,6 +184,7 @@ TEST_F(SimProgram, BadScenarioExitsOneNamingFileAndLine) {
 
 // A scenario or script that is not a regular file is refused, not read forever.
 TEST_F(SimProgram, DevicesAreRefusedAsScenarioOrScript) {
+    if (!portable::kEndlessDevice) GTEST_SKIP() << "no device that reads forever on this system";
     for (const std::string& arguments :
          {"run /dev/zero --root '" + kTestRoot.string() + "'", run("--script /dev/zero")}) {
         SCOPED_TRACE(arguments);
