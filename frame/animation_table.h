@@ -31,7 +31,7 @@ struct ComponentSpec {
 };
 
 // The host's transform record of one component. `groups`/`count`, when
-// given, replace the spec's group list (a local vertex list of the vessel).
+// given, replace the row's group list (a local vertex list of the vessel).
 std::unique_ptr<MGROUP_TRANSFORM> makeTransform(const ComponentSpec& spec, UINT* groups = nullptr, UINT count = 0);
 
 template <typename V>

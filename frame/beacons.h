@@ -1,5 +1,5 @@
-// Beacon lights. The host reads a beacon through the specification it was
-// given, every frame: the specification, its position and its colour must
+// Beacon lights. The host reads a beacon through the record it was given,
+// every frame: the record (BEACONLIGHTSPEC), its position and its colour must
 // stay alive and unmoved for the vessel's life, and changing the active flag
 // or the colour pointer in place changes the light.
 #pragma once
