@@ -41,28 +41,28 @@ Motion motionOf(const MGROUP_TRANSFORM& t) {
     Motion mo;
     mo.type = t.Type();
     switch (mo.type) {
-    case MGROUP_TRANSFORM::ROTATE: {
-        const auto& r = static_cast<const MGROUP_ROTATE&>(t);
-        mo.ref = r.ref;
-        const double len = length(r.axis);
-        if (len > 0 && std::isfinite(len)) {
-            mo.axis = r.axis / len;
-            mo.angle = r.angle;
+        case MGROUP_TRANSFORM::ROTATE: {
+            const auto& r = static_cast<const MGROUP_ROTATE&>(t);
+            mo.ref = r.ref;
+            const double len = length(r.axis);
+            if (len > 0 && std::isfinite(len)) {
+                mo.axis = r.axis / len;
+                mo.angle = r.angle;
+            }
+            break;
         }
-        break;
-    }
-    case MGROUP_TRANSFORM::TRANSLATE:
-        mo.shift = static_cast<const MGROUP_TRANSLATE&>(t).shift;
-        break;
-    case MGROUP_TRANSFORM::SCALE: {
-        const auto& s = static_cast<const MGROUP_SCALE&>(t);
-        mo.ref = s.ref;
-        mo.scale = s.scale;
-        break;
-    }
-    default:  // moves nothing of its own, still carries its children
-        mo.type = MGROUP_TRANSFORM::NULLTRANSFORM;
-        break;
+        case MGROUP_TRANSFORM::TRANSLATE:
+            mo.shift = static_cast<const MGROUP_TRANSLATE&>(t).shift;
+            break;
+        case MGROUP_TRANSFORM::SCALE: {
+            const auto& s = static_cast<const MGROUP_SCALE&>(t);
+            mo.ref = s.ref;
+            mo.scale = s.scale;
+            break;
+        }
+        default:  // moves nothing of its own, still carries its children
+            mo.type = MGROUP_TRANSFORM::NULLTRANSFORM;
+            break;
     }
     return mo;
 }
@@ -104,10 +104,14 @@ VECTOR3 scaleFactors(const Motion& mo, double f) {
 // T(f): the motion at fraction f of the state range.
 Affine motionAt(const Motion& mo, double f) {
     switch (mo.type) {
-    case MGROUP_TRANSFORM::ROTATE: return rotation(mo.ref, mo.axis, mo.angle * f);
-    case MGROUP_TRANSFORM::TRANSLATE: return translation(mo.shift * f);
-    case MGROUP_TRANSFORM::SCALE: return scaling(mo.ref, scaleFactors(mo, f));
-    default: return Affine::identity();
+        case MGROUP_TRANSFORM::ROTATE:
+            return rotation(mo.ref, mo.axis, mo.angle * f);
+        case MGROUP_TRANSFORM::TRANSLATE:
+            return translation(mo.shift * f);
+        case MGROUP_TRANSFORM::SCALE:
+            return scaling(mo.ref, scaleFactors(mo, f));
+        default:
+            return Affine::identity();
     }
 }
 
@@ -115,14 +119,17 @@ Affine motionAt(const Motion& mo, double f) {
 // axis is then taken as given (factor 1) instead of dividing by zero.
 Affine motionUndo(const Motion& mo, double f) {
     switch (mo.type) {
-    case MGROUP_TRANSFORM::ROTATE: return rotation(mo.ref, mo.axis, -mo.angle * f);
-    case MGROUP_TRANSFORM::TRANSLATE: return translation(mo.shift * -f);
-    case MGROUP_TRANSFORM::SCALE: {
-        VECTOR3 k = scaleFactors(mo, f);
-        for (int i = 0; i < 3; ++i) k[i] = k[i] != 0 ? 1 / k[i] : 1;
-        return scaling(mo.ref, k);
-    }
-    default: return Affine::identity();
+        case MGROUP_TRANSFORM::ROTATE:
+            return rotation(mo.ref, mo.axis, -mo.angle * f);
+        case MGROUP_TRANSFORM::TRANSLATE:
+            return translation(mo.shift * -f);
+        case MGROUP_TRANSFORM::SCALE: {
+            VECTOR3 k = scaleFactors(mo, f);
+            for (int i = 0; i < 3; ++i) k[i] = k[i] != 0 ? 1 / k[i] : 1;
+            return scaling(mo.ref, k);
+        }
+        default:
+            return Affine::identity();
     }
 }
 
@@ -150,7 +157,7 @@ struct AnimationSet::Component {
     double own_state;           // the state own was computed for
     Affine own;                 // T(f(own_state)) * undo_initial
     Affine world;               // parent's world * own
-    std::uint64_t pass = 0;  // the last set() that refreshed it
+    std::uint64_t pass = 0;     // the last set() that refreshed it
 };
 
 AnimationSet::AnimationSet() = default;
@@ -161,13 +168,13 @@ UINT AnimationSet::create(double initial_state) {
     return static_cast<UINT>(animations_.size() - 1);
 }
 
-ANIMATIONCOMPONENT_HANDLE AnimationSet::addComponent(UINT anim, double state0, double state1,
-                                                     MGROUP_TRANSFORM* trans, ANIMATIONCOMPONENT_HANDLE parent) {
+ANIMATIONCOMPONENT_HANDLE AnimationSet::addComponent(UINT anim, double state0, double state1, MGROUP_TRANSFORM* trans,
+                                                     ANIMATIONCOMPONENT_HANDLE parent) {
     if (anim >= animations_.size() || trans == nullptr) return nullptr;
     Component* up = nullptr;
     if (parent != nullptr) {
-        auto found = std::find_if(components_.begin(), components_.end(),
-                                  [parent](const auto& c) { return c.get() == parent; });
+        auto found =
+            std::find_if(components_.begin(), components_.end(), [parent](const auto& c) { return c.get() == parent; });
         if (found == components_.end()) return nullptr;
         up = found->get();
     }

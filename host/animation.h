@@ -60,9 +60,9 @@ public:
 private:
     struct Component;
     struct Animation {
-        double initial;                       // the state at which the given pose holds
+        double initial;  // the state at which the given pose holds
         double state;
-        std::vector<Component*> components;   // in the order added
+        std::vector<Component*> components;  // in the order added
     };
     // A vector moved by vertex-list components: its value when first named,
     // and every component naming it, in the order added.

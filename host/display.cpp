@@ -171,8 +171,10 @@ void oapiAnnotationSetText(NOTEHANDLE hNote, const char* text) {
     a->text = text ? text : "";
     // The log tells what changes on screen: a new text, or a text gone.
     if (a->text == old) return;
-    if (!a->text.empty()) World::current->event("note", {{"text", a->text}});
-    else World::current->event("note_gone", {{"text", old}});
+    if (!a->text.empty())
+        World::current->event("note", {{"text", a->text}});
+    else
+        World::current->event("note_gone", {{"text", old}});
 }
 
 bool oapiDelAnnotation(NOTEHANDLE hNote) {

@@ -61,12 +61,14 @@ json lights(const HostVessel& v) {
         const auto* point = dynamic_cast<const PointLight*>(&l);
         const auto* spot = dynamic_cast<const SpotLight*>(&l);
         out.push_back({{"index", i},
-                       {"kind", spot ? "spot" : point ? "point" : "other"},
+                       {"kind", spot    ? "spot"
+                                : point ? "point"
+                                        : "other"},
                        {"pos", vec(l.pos)},
                        {"dir", vec(l.dir)},
                        {"range", point ? point->range : 0.0},
-                       {"attenuation", point ? json::array({point->att[0], point->att[1], point->att[2]})
-                                             : json::array({0, 0, 0})},
+                       {"attenuation",
+                        point ? json::array({point->att[0], point->att[1], point->att[2]}) : json::array({0, 0, 0})},
                        {"umbra", spot ? spot->umbra : 0.0},
                        {"penumbra", spot ? spot->penumbra : 0.0},
                        {"intensity", l.intensity},
@@ -82,7 +84,9 @@ json vessel(const World& w, const HostVessel& v, int index) {
         meshes.push_back({{"index", i}, {"name", text(v.meshes[i].name)}, {"visibility", v.meshes[i].visibility}});
     json docks = json::array();
     for (size_t i = 0; i < v.docks.size(); ++i)
-        docks.push_back({{"index", i}, {"pos", vec(v.docks[i]->pos)}, {"dir", vec(v.docks[i]->dir)},
+        docks.push_back({{"index", i},
+                         {"pos", vec(v.docks[i]->pos)},
+                         {"dir", vec(v.docks[i]->dir)},
                          {"rot", vec(v.docks[i]->rot)}});
     json animations = json::array();
     for (size_t i = 0; i < v.animations.count(); ++i)
@@ -138,14 +142,14 @@ json dumpHud(World& w) {
     json lines = json::array();
     for (const HudDrawing::Line& l : d->lines)
         lines.push_back({{"x", l.x}, {"y", l.y}, {"colour", l.colour}, {"text", text(l.text)}});
-    return {{"width", w.hud_width},   {"height", w.hud_height},       {"default_hud", d->default_hud},
+    return {{"width", w.hud_width},         {"height", w.hud_height},       {"default_hud", d->default_hud},
             {"nav_display", w.nav_display}, {"rcs_display", w.rcs_display}, {"lines", lines}};
 }
 
 json dumpWorld(World& w) {
     json out = json::object();
     const Clock& c = w.clock;
-    out["time"] = {{"simt", c.simt}, {"syst", c.syst},   {"mjd", c.mjd},  {"frame", c.frame},
+    out["time"] = {{"simt", c.simt},        {"syst", c.syst},        {"mjd", c.mjd},  {"frame", c.frame},
                    {"simdt", c.step_simdt}, {"sysdt", c.step_sysdt}, {"warp", c.warp}};
     const HostVessel* f = w.focus();
     out["focus"] = f ? text(f->name) : json(nullptr);

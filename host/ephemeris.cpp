@@ -20,8 +20,7 @@ constexpr double kMoonInclination = 5.128;
 double angle(double at_j2000, double per_day, double d) { return std::fmod(at_j2000 + per_day * d, 360.0) * RAD; }
 
 VECTOR3 direction(double longitude, double latitude) {
-    return {std::cos(latitude) * std::cos(longitude), std::sin(latitude),
-            std::cos(latitude) * std::sin(longitude)};
+    return {std::cos(latitude) * std::cos(longitude), std::sin(latitude), std::cos(latitude) * std::sin(longitude)};
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ public:
     // A bad line of a file: what() reads "FILE:LINE: message".
     Error(std::string file, int line, const std::string& message)
         : std::runtime_error(file.empty() ? message : file + ":" + std::to_string(line) + ": " + message),
-          file_(std::move(file)), line_(line), message_(message) {}
+          file_(std::move(file)),
+          line_(line),
+          message_(message) {}
 
     const std::string& file() const { return file_; }  // empty for a refused operation
     int line() const { return line_; }                 // 0 for a refused operation

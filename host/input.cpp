@@ -103,8 +103,8 @@ void World::cancelBox() {
 void oapiOpenInputBox(const char* title, KeyFunc Clbk, const char* buf, int vislen, void* usrdata) {
     host::World* w = host::World::current;
     if (!w) return;
-    w->input_box = host::InputBox{++w->box_serial, title ? title : "", buf ? buf : "", vislen, Clbk, usrdata,
-                                  w->calling};
+    w->input_box =
+        host::InputBox{++w->box_serial, title ? title : "", buf ? buf : "", vislen, Clbk, usrdata, w->calling};
     const HostVessel* opener = w->vessel(w->calling);
     w->event("input_box",
              {{"title", w->input_box->title}, {"vessel", opener ? host::Event(opener->name) : host::Event(nullptr)}});

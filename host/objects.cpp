@@ -35,8 +35,10 @@ void oapiGetObjectName(OBJHANDLE hObj, char* name, int n) {
     if (!name || n <= 0) return;
     std::string found;
     if (w) {
-        if (const HostVessel* v = w->vessel(hObj)) found = v->name;
-        else if (const host::Body* b = w->body(hObj)) found = b->name;
+        if (const HostVessel* v = w->vessel(hObj))
+            found = v->name;
+        else if (const host::Body* b = w->body(hObj))
+            found = b->name;
     }
     // Like strncpy: a name of n characters or more fills the buffer unterminated.
     std::strncpy(name, found.c_str(), static_cast<size_t>(n));
@@ -72,8 +74,8 @@ double oapiGetPlanetObliquity(OBJHANDLE hPlanet) {
 // ---------------------------------------------------- creation, deletion
 
 namespace {
-OBJHANDLE create(const char* name, const char* classname, OBJHANDLE rbody, const VECTOR3& rpos,
-                 const VECTOR3& rvel, const VECTOR3& arot, const VECTOR3& vrot) {
+OBJHANDLE create(const char* name, const char* classname, OBJHANDLE rbody, const VECTOR3& rpos, const VECTOR3& rvel,
+                 const VECTOR3& arot, const VECTOR3& vrot) {
     World* w = World::current;
     if (!w) return nullptr;
     World::Creation c;

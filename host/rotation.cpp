@@ -23,9 +23,12 @@ MATRIX3 fromColumns(const VECTOR3& a, const VECTOR3& b, const VECTOR3& c) {
 
 VECTOR3 column(const MATRIX3& m, int i) {
     switch (i) {
-        case 0: return {m.m11, m.m21, m.m31};
-        case 1: return {m.m12, m.m22, m.m32};
-        default: return {m.m13, m.m23, m.m33};
+        case 0:
+            return {m.m11, m.m21, m.m31};
+        case 1:
+            return {m.m12, m.m22, m.m32};
+        default:
+            return {m.m13, m.m23, m.m33};
     }
 }
 

@@ -15,7 +15,7 @@ namespace host {
 
 struct ScenarioVessel {
     std::string name, classname;
-    int line;  // of "NAME:CLASS"
+    int line;                                        // of "NAME:CLASS"
     std::vector<std::pair<int, std::string>> lines;  // the block, without leading blanks
 };
 

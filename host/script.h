@@ -18,39 +18,103 @@ namespace host {
 class Sim;
 
 namespace cmd {
-struct Dt { double seconds; };
-struct Warp { double factor; };
-struct RunFrames { long frames; };
-struct RunSeconds { double seconds; };
-struct Focus { std::string vessel; };
-struct Key { int code; std::vector<int> modifiers; };  // a buffered press and release
-struct Hold { std::vector<int> codes; double seconds; };
-struct Type { std::string text; };
+struct Dt {
+    double seconds;
+};
+struct Warp {
+    double factor;
+};
+struct RunFrames {
+    long frames;
+};
+struct RunSeconds {
+    double seconds;
+};
+struct Focus {
+    std::string vessel;
+};
+struct Key {
+    int code;
+    std::vector<int> modifiers;
+};  // a buffered press and release
+struct Hold {
+    std::vector<int> codes;
+    double seconds;
+};
+struct Type {
+    std::string text;
+};
 struct Cancel {};
-struct GrapplePoints { bool show; };
-struct Camera { bool external; };
-struct Aperture { double degrees; };
-struct HudSize { int width, height; };
-struct Create { std::string vessel, vessel_class; };
-struct Delete { std::string vessel; };
-struct Place { std::string vessel; VECTOR3 pos; std::string frame; };  // frame empty: global
-struct Align { std::string vessel; bool child_side; int point; std::string other; VECTOR3 pos; };
-struct Orient { std::string vessel; VECTOR3 degrees; };
-struct Velocity { std::string vessel; VECTOR3 vel; };
-struct Spin { std::string vessel; VECTOR3 degrees_per_s; };
-struct Attach { std::string parent; int parent_point; std::string child; int child_point; };
-struct Detach { std::string child; };
-struct Plugin { std::string file; std::vector<std::string> exports; };
-struct Save { std::string file; };
-struct Dump { std::string file; };
-struct Hud { std::string file; };  // empty: print the HUD as text
+struct GrapplePoints {
+    bool show;
+};
+struct Camera {
+    bool external;
+};
+struct Aperture {
+    double degrees;
+};
+struct HudSize {
+    int width, height;
+};
+struct Create {
+    std::string vessel, vessel_class;
+};
+struct Delete {
+    std::string vessel;
+};
+struct Place {
+    std::string vessel;
+    VECTOR3 pos;
+    std::string frame;
+};  // frame empty: global
+struct Align {
+    std::string vessel;
+    bool child_side;
+    int point;
+    std::string other;
+    VECTOR3 pos;
+};
+struct Orient {
+    std::string vessel;
+    VECTOR3 degrees;
+};
+struct Velocity {
+    std::string vessel;
+    VECTOR3 vel;
+};
+struct Spin {
+    std::string vessel;
+    VECTOR3 degrees_per_s;
+};
+struct Attach {
+    std::string parent;
+    int parent_point;
+    std::string child;
+    int child_point;
+};
+struct Detach {
+    std::string child;
+};
+struct Plugin {
+    std::string file;
+    std::vector<std::string> exports;
+};
+struct Save {
+    std::string file;
+};
+struct Dump {
+    std::string file;
+};
+struct Hud {
+    std::string file;
+};  // empty: print the HUD as text
 }  // namespace cmd
 
-using Command = std::variant<cmd::Dt, cmd::Warp, cmd::RunFrames, cmd::RunSeconds, cmd::Focus, cmd::Key,
-                             cmd::Hold, cmd::Type, cmd::Cancel, cmd::GrapplePoints, cmd::Camera,
-                             cmd::Aperture, cmd::HudSize, cmd::Create, cmd::Delete, cmd::Place, cmd::Align,
-                             cmd::Orient, cmd::Velocity, cmd::Spin, cmd::Attach, cmd::Detach, cmd::Plugin,
-                             cmd::Save, cmd::Dump, cmd::Hud>;
+using Command = std::variant<cmd::Dt, cmd::Warp, cmd::RunFrames, cmd::RunSeconds, cmd::Focus, cmd::Key, cmd::Hold,
+                             cmd::Type, cmd::Cancel, cmd::GrapplePoints, cmd::Camera, cmd::Aperture, cmd::HudSize,
+                             cmd::Create, cmd::Delete, cmd::Place, cmd::Align, cmd::Orient, cmd::Velocity, cmd::Spin,
+                             cmd::Attach, cmd::Detach, cmd::Plugin, cmd::Save, cmd::Dump, cmd::Hud>;
 
 // The command of one line; empty for a blank or comment line. A bad line
 // throws Error with the message alone (no file, no line).

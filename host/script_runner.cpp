@@ -31,8 +31,10 @@ void ScriptRunner::run(std::istream& in, const std::string& file) {
             const std::optional<Command> command = parseScriptLine(line);
             if (!command) continue;
             const std::string headline = execute(*command);
-            if (answer_) answer(headline);
-            else if (std::holds_alternative<cmd::Hud>(*command) && !headline.empty()) out_ << headline << std::flush;
+            if (answer_)
+                answer(headline);
+            else if (std::holds_alternative<cmd::Hud>(*command) && !headline.empty())
+                out_ << headline << std::flush;
         } catch (const Error& e) {
             throw Error(file, number, e.message());
         }
@@ -42,21 +44,54 @@ void ScriptRunner::run(std::istream& in, const std::string& file) {
 std::string ScriptRunner::execute(const Command& command) {
     return std::visit(
         Overloaded{
-            [&](const cmd::Dt& c) { sim_.setDt(c.seconds); return std::string(); },
-            [&](const cmd::Warp& c) { sim_.setWarp(c.factor); return std::string(); },
-            [&](const cmd::RunFrames& c) { sim_.runFrames(c.frames); return std::string(); },
-            [&](const cmd::RunSeconds& c) { sim_.runSeconds(c.seconds); return std::string(); },
-            [&](const cmd::Focus& c) { sim_.focus(c.vessel); return std::string(); },
-            [&](const cmd::Key& c) { sim_.key(c.code, c.modifiers); return std::string(); },
-            [&](const cmd::Hold& c) { sim_.hold(c.codes, c.seconds); return std::string(); },
-            [&](const cmd::Type& c) { sim_.type(c.text); return std::string(); },
-            [&](const cmd::Cancel&) { sim_.cancel(); return std::string(); },
-            [&](const cmd::GrapplePoints& c) { sim_.setGrapplePoints(c.show); return std::string(); },
+            [&](const cmd::Dt& c) {
+                sim_.setDt(c.seconds);
+                return std::string();
+            },
+            [&](const cmd::Warp& c) {
+                sim_.setWarp(c.factor);
+                return std::string();
+            },
+            [&](const cmd::RunFrames& c) {
+                sim_.runFrames(c.frames);
+                return std::string();
+            },
+            [&](const cmd::RunSeconds& c) {
+                sim_.runSeconds(c.seconds);
+                return std::string();
+            },
+            [&](const cmd::Focus& c) {
+                sim_.focus(c.vessel);
+                return std::string();
+            },
+            [&](const cmd::Key& c) {
+                sim_.key(c.code, c.modifiers);
+                return std::string();
+            },
+            [&](const cmd::Hold& c) {
+                sim_.hold(c.codes, c.seconds);
+                return std::string();
+            },
+            [&](const cmd::Type& c) {
+                sim_.type(c.text);
+                return std::string();
+            },
+            [&](const cmd::Cancel&) {
+                sim_.cancel();
+                return std::string();
+            },
+            [&](const cmd::GrapplePoints& c) {
+                sim_.setGrapplePoints(c.show);
+                return std::string();
+            },
             [&](const cmd::Camera& c) {
                 sim_.setCamera(c.external ? CameraMode::External : CameraMode::Cockpit);
                 return std::string();
             },
-            [&](const cmd::Aperture& c) { sim_.setApertureDeg(c.degrees); return std::string(); },
+            [&](const cmd::Aperture& c) {
+                sim_.setApertureDeg(c.degrees);
+                return std::string();
+            },
             [&](const cmd::HudSize& c) {
                 sim_.setHudSize(c.width, c.height);
                 hud_width_ = c.width;
@@ -64,21 +99,42 @@ std::string ScriptRunner::execute(const Command& command) {
                 return std::string();
             },
             [&](const cmd::Create& c) { return "created " + sim_.create(c.vessel, c.vessel_class) + "\n"; },
-            [&](const cmd::Delete& c) { sim_.deleteVessel(c.vessel); return std::string(); },
-            [&](const cmd::Place& c) { sim_.place(c.vessel, c.pos, c.frame); return std::string(); },
+            [&](const cmd::Delete& c) {
+                sim_.deleteVessel(c.vessel);
+                return std::string();
+            },
+            [&](const cmd::Place& c) {
+                sim_.place(c.vessel, c.pos, c.frame);
+                return std::string();
+            },
             [&](const cmd::Align& c) {
                 sim_.align(c.vessel, c.child_side, c.point, c.other, c.pos);
                 return std::string();
             },
-            [&](const cmd::Orient& c) { sim_.orient(c.vessel, c.degrees); return std::string(); },
-            [&](const cmd::Velocity& c) { sim_.velocity(c.vessel, c.vel); return std::string(); },
-            [&](const cmd::Spin& c) { sim_.spin(c.vessel, c.degrees_per_s); return std::string(); },
+            [&](const cmd::Orient& c) {
+                sim_.orient(c.vessel, c.degrees);
+                return std::string();
+            },
+            [&](const cmd::Velocity& c) {
+                sim_.velocity(c.vessel, c.vel);
+                return std::string();
+            },
+            [&](const cmd::Spin& c) {
+                sim_.spin(c.vessel, c.degrees_per_s);
+                return std::string();
+            },
             [&](const cmd::Attach& c) {
                 sim_.attach(c.parent, c.parent_point, c.child, c.child_point);
                 return std::string();
             },
-            [&](const cmd::Detach& c) { sim_.detach(c.child); return std::string(); },
-            [&](const cmd::Plugin& c) { sim_.plugin(c.file, c.exports); return std::string(); },
+            [&](const cmd::Detach& c) {
+                sim_.detach(c.child);
+                return std::string();
+            },
+            [&](const cmd::Plugin& c) {
+                sim_.plugin(c.file, c.exports);
+                return std::string();
+            },
             [&](const cmd::Save& c) {
                 sim_.save(c.file);
                 return "saved " + c.file + "\n";

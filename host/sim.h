@@ -53,15 +53,15 @@ public:
     std::string saveText();
 
     // --- time
-    void setDt(double sysdt);    // frame length in real seconds, > 0
-    void setWarp(double warp);   // time acceleration, > 0
+    void setDt(double sysdt);   // frame length in real seconds, > 0
+    void setWarp(double warp);  // time acceleration, > 0
     double dt() const;
     double warp() const;
     double simt() const;
     double mjd() const;
-    long frame() const;          // frames run so far
+    long frame() const;  // frames run so far
     void runFrames(long n);
-    void runSeconds(double s);   // round(s / simdt) frames, at least one
+    void runSeconds(double s);  // round(s / simdt) frames, at least one
     // Called after every frame (a progress display, say); empty for none.
     void onFrame(std::function<void()> after_frame);
     // Frames that `runSeconds(s)` would run.
@@ -82,7 +82,7 @@ public:
     // --- display
     void setGrapplePoints(bool on);
     void setCamera(CameraMode mode);
-    void setApertureDeg(double deg);     // half the field of view; out of (0, 90) ignored
+    void setApertureDeg(double deg);  // half the field of view; out of (0, 90) ignored
     void setHudSize(int width, int height);
     // The HUD as the dump shows it (null in external mode); draws it now.
     nlohmann::json hud();
@@ -122,8 +122,8 @@ public:
     void finishEvents();
     std::vector<std::string> logLines() const;
     size_t vesselCount() const;
-    std::vector<std::string> vesselNames() const;  // in index order
-    OBJHANDLE handle(const std::string& name) const;   // null when absent
+    std::vector<std::string> vesselNames() const;       // in index order
+    OBJHANDLE handle(const std::string& name) const;    // null when absent
     VESSEL* vessel(const std::string& name) const;      // null when absent
     HostVessel* record(const std::string& name) const;  // null when absent (host/vessel_record.h)
     World& world();

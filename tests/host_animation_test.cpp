@@ -98,9 +98,9 @@ TEST(HostAnimation, StateRangeOfAComponent) {
         double state0, state1, state, want_x;
     };
     const Case cases[] = {
-        {0.2, 0.6, 0.1, 0},   {0.2, 0.6, 0.4, 0.5}, {0.2, 0.6, 0.9, 1},  // clamped at both ends
-        {0.6, 0.2, 0.5, 0.25},                                          // a reversed range
-        {0.5, 0.5, 0.4, 0},   {0.5, 0.5, 0.5, 1},   {0.5, 0.5, 0.7, 1},  // an empty range is a step
+        {0.2, 0.6, 0.1, 0},    {0.2, 0.6, 0.4, 0.5}, {0.2, 0.6, 0.9, 1},  // clamped at both ends
+        {0.6, 0.2, 0.5, 0.25},                                            // a reversed range
+        {0.5, 0.5, 0.4, 0},    {0.5, 0.5, 0.5, 1},   {0.5, 0.5, 0.7, 1},  // an empty range is a step
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "range " << c.state0 << ".." << c.state1 << " at " << c.state);
@@ -243,8 +243,7 @@ struct Points {
 
 TEST(HostAnimation, VertexListRewrittenInPlaceWithoutDrift) {
     Points pts;
-    MGROUP_ROTATE turn(LOCALVERTEXLIST, MAKEGROUPARRAY(pts.v), 2, {0, 0, 0}, {0, 0, 1},
-                       static_cast<float>(90 * RAD));
+    MGROUP_ROTATE turn(LOCALVERTEXLIST, MAKEGROUPARRAY(pts.v), 2, {0, 0, 0}, {0, 0, 1}, static_cast<float>(90 * RAD));
     AnimationSet set;
     const UINT anim = set.create(0);
     ASSERT_NE(set.addComponent(anim, 0, 1, &turn, nullptr), nullptr);
@@ -268,8 +267,7 @@ TEST(HostAnimation, VertexListRewrittenInPlaceWithoutDrift) {
 TEST(HostAnimation, VertexListFollowsItsParentAndItsInitialState) {
     Points pts;
     MGROUP_TRANSLATE lift(0, kGroup0, 1, {0, 5, 0});
-    MGROUP_ROTATE turn(LOCALVERTEXLIST, MAKEGROUPARRAY(pts.v), 1, {0, 0, 0}, {0, 0, 1},
-                       static_cast<float>(180 * RAD));
+    MGROUP_ROTATE turn(LOCALVERTEXLIST, MAKEGROUPARRAY(pts.v), 1, {0, 0, 0}, {0, 0, 1}, static_cast<float>(180 * RAD));
     AnimationSet set;
     const UINT parent_anim = set.create(0), anim = set.create(0.5);
     auto parent = set.addComponent(parent_anim, 0, 1, &lift, nullptr);
@@ -286,8 +284,7 @@ TEST(HostAnimation, VertexListFollowsItsParentAndItsInitialState) {
 TEST(HostAnimation, VertexListNamedTwiceTakesBothInTheOrderAdded) {
     Points pts;
     MGROUP_TRANSLATE shift(LOCALVERTEXLIST, MAKEGROUPARRAY(pts.v), 1, {1, 0, 0});
-    MGROUP_ROTATE turn(LOCALVERTEXLIST, MAKEGROUPARRAY(pts.v), 2, {0, 0, 0}, {0, 0, 1},
-                       static_cast<float>(90 * RAD));
+    MGROUP_ROTATE turn(LOCALVERTEXLIST, MAKEGROUPARRAY(pts.v), 2, {0, 0, 0}, {0, 0, 1}, static_cast<float>(90 * RAD));
     AnimationSet set;
     const UINT a = set.create(0), b = set.create(0);
     set.addComponent(a, 0, 1, &shift, nullptr);

@@ -26,17 +26,17 @@ TEST_F(HostFrame, PreStepsThenKeysOfTheFocusThenPostSteps) {
     size_t from = sim->logLines().size();
     sim->key(OAPI_KEY_G, {OAPI_KEY_LSHIFT, OAPI_KEY_RCONTROL});
     sim->runFrames(1);
-    EXPECT_EQ(since(from), (std::vector<std::string>{"A: prestep", "B: prestep", "B: key 22 down held 22 2A 9D",
-                                                      "B: key 22 up held 22 2A 9D", "B: direct", "A: poststep",
-                                                      "B: poststep"}));
+    EXPECT_EQ(since(from),
+              (std::vector<std::string>{"A: prestep", "B: prestep", "B: key 22 down held 22 2A 9D",
+                                        "B: key 22 up held 22 2A 9D", "B: direct", "A: poststep", "B: poststep"}));
     // Held keys reach the direct-key callback every frame, and the buffered keys' state.
     from = sim->logLines().size();
     sim->key(OAPI_KEY_E);
     sim->holdFrames({OAPI_KEY_NUMPAD5, OAPI_KEY_UP}, 2);
-    EXPECT_EQ(since(from), (std::vector<std::string>{"A: prestep", "B: prestep", "B: key 12 down held 12 4C C8",
-                                                      "B: key 12 up held 12 4C C8", "B: direct 4C C8", "A: poststep",
-                                                      "B: poststep", "A: prestep", "B: prestep", "B: direct 4C C8",
-                                                      "A: poststep", "B: poststep"}));
+    EXPECT_EQ(since(from),
+              (std::vector<std::string>{"A: prestep", "B: prestep", "B: key 12 down held 12 4C C8",
+                                        "B: key 12 up held 12 4C C8", "B: direct 4C C8", "A: poststep", "B: poststep",
+                                        "A: prestep", "B: prestep", "B: direct 4C C8", "A: poststep", "B: poststep"}));
     // Nothing held afterwards; every frame still asks.
     from = sim->logLines().size();
     sim->runFrames(1);

@@ -20,8 +20,7 @@ protected:
 };
 
 TEST_F(HostLife, DeletedTwiceInOneFrameIsDeletedOnceAtItsEnd) {
-    load(ship("A", kProbe) + ship("B", kProbe, "  ATTACHED 0:0,A\n") + ship("C", kProbe, "  ATTACHED 0:0,B\n"),
-         "A");
+    load(ship("A", kProbe) + ship("B", kProbe, "  ATTACHED 0:0,A\n") + ship("C", kProbe, "  ATTACHED 0:0,B\n"), "A");
     sim->velocity("A", {0, 0, 3});
     sim->key(OAPI_KEY_D);
     sim->runFrames(1);

@@ -64,11 +64,11 @@ TEST(SimScriptParse, KeyCodesOfTheTable) {
         const char* name;
         int code;
     };
-    const Case cases[] = {{"E", 0x12},  {"G", 0x22},       {"J", 0x24},     {"K", 0x25},     {"V", 0x2F},
-                          {"B", 0x30},  {"N", 0x31},       {"M", 0x32},     {"F5", 0x3F},    {"NumPad5", 0x4C},
-                          {"Up", 0xC8}, {"Down", 0xD0},    {"Left", 0xCB},  {"Right", 0xCD}, {"NumPadDivide", 0xB5},
-                          {"LShift", 0x2A}, {"RShift", 0x36}, {"LCtrl", 0x1D}, {"RCtrl", 0x9D}, {"LAlt", 0x38},
-                          {"RAlt", 0xB8}, {"Space", 0x39},  {"Escape", 0x01}, {"F12", 0x58},  {"NumPad0", 0x52}};
+    const Case cases[] = {{"E", 0x12},      {"G", 0x22},      {"J", 0x24},      {"K", 0x25},     {"V", 0x2F},
+                          {"B", 0x30},      {"N", 0x31},      {"M", 0x32},      {"F5", 0x3F},    {"NumPad5", 0x4C},
+                          {"Up", 0xC8},     {"Down", 0xD0},   {"Left", 0xCB},   {"Right", 0xCD}, {"NumPadDivide", 0xB5},
+                          {"LShift", 0x2A}, {"RShift", 0x36}, {"LCtrl", 0x1D},  {"RCtrl", 0x9D}, {"LAlt", 0x38},
+                          {"RAlt", 0xB8},   {"Space", 0x39},  {"Escape", 0x01}, {"F12", 0x58},   {"NumPad0", 0x52}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(keyCode(c.name), c.code);

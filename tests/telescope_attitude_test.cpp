@@ -45,11 +45,12 @@ std::string Scenario(const VECTOR3& moon, const std::string& telescope_lines, co
                      const std::string& extra_ships = "") {
     const VECTOR3 earth{-1.5e11, 0, 0};
     std::ostringstream s;
-    s << "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\n  Body Sun 0 0 0\n  Body Earth " << Vec(earth)
-      << "\n  Body Moon " << Vec(moon) << "\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship Telescope\nEND_FOCUS\n"
+    s << "BEGIN_ENVIRONMENT\n  Date MJD 51544.5\n  Body Sun 0 0 0\n  Body Earth " << Vec(earth) << "\n  Body Moon "
+      << Vec(moon) << "\nEND_ENVIRONMENT\nBEGIN_FOCUS\n  Ship Telescope\nEND_FOCUS\n"
       << "BEGIN_SHIPS\nTelescope:QUELT/quelt\n  STATUS Orbiting Earth\n  RPOS " << Vec(pos - earth)
-      << "\n  RVEL 0 0 0\n  AROT 0 0 0\n  VROT 0 0 0\n" << telescope_lines << "END\n" << extra_ships
-      << "END_SHIPS\n";
+      << "\n  RVEL 0 0 0\n  AROT 0 0 0\n  VROT 0 0 0\n"
+      << telescope_lines << "END\n"
+      << extra_ships << "END_SHIPS\n";
     return s.str();
 }
 

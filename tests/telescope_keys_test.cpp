@@ -16,9 +16,7 @@ using pilot::TelescopePilot;
 // left out of the sanitizer's dynamic-type check.
 #define FIELD_READER __attribute__((no_sanitize("vptr")))
 
-FIELD_READER const quelt& Vessel(host::Sim& sim) {
-    return *static_cast<const quelt*>(sim.vessel(pilot::kTelescope));
-}
+FIELD_READER const quelt& Vessel(host::Sim& sim) { return *static_cast<const quelt*>(sim.vessel(pilot::kTelescope)); }
 FIELD_READER double TargetRA(host::Sim& sim) { return Vessel(sim).target_ra; }
 FIELD_READER double TargetDec(host::Sim& sim) { return Vessel(sim).target_dec; }
 FIELD_READER std::string TargetName(host::Sim& sim) { return Vessel(sim).target_name; }
@@ -68,7 +66,8 @@ FIELD_READER int BufferedKey(host::Sim& sim, int key, bool down, const std::vect
     char kstate[256] = {};
     kstate[key] = static_cast<char>(0x80);
     for (int m : modifiers) kstate[m] = static_cast<char>(0x80);
-    return static_cast<quelt*>(sim.vessel(pilot::kTelescope))->clbkConsumeBufferedKey(static_cast<DWORD>(key), down, kstate);
+    return static_cast<quelt*>(sim.vessel(pilot::kTelescope))
+        ->clbkConsumeBufferedKey(static_cast<DWORD>(key), down, kstate);
 }
 
 FIELD_READER int DirectKeys(host::Sim& sim, const std::vector<int>& held) {
@@ -167,12 +166,9 @@ TEST_F(TelescopePilot, ArrayModeKeysNeedTheArraysOut) {
     const char* kOut = "SP1P 0 0 0 0.0 0.3 0.0\nSP1S 0 0 0 0.0 0.3 0.0\n";
     const char* kMastsOutRolled = "SP1P 0 0 2 0.0 0.0 1.0\nSP1S 0 0 2 0.0 0.0 1.0\n";
     const Case cases[] = {
-        {"N from idle", "AUTP 0 0\n", OAPI_KEY_N, 1},
-        {"N while tracking", "AUTP 0 1\n", OAPI_KEY_N, 0},
-        {"N while stowing", "AUTP 0 2\n", OAPI_KEY_N, 1},
-        {"M from idle", "AUTP 0 0\n", OAPI_KEY_M, 2},
-        {"M while tracking", "AUTP 0 1\n", OAPI_KEY_M, 2},
-        {"M while stowing", "AUTP 0 2\n", OAPI_KEY_M, 0},
+        {"N from idle", "AUTP 0 0\n", OAPI_KEY_N, 1},      {"N while tracking", "AUTP 0 1\n", OAPI_KEY_N, 0},
+        {"N while stowing", "AUTP 0 2\n", OAPI_KEY_N, 1},  {"M from idle", "AUTP 0 0\n", OAPI_KEY_M, 2},
+        {"M while tracking", "AUTP 0 1\n", OAPI_KEY_M, 2}, {"M while stowing", "AUTP 0 2\n", OAPI_KEY_M, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,8 +179,8 @@ TEST_F(TelescopePilot, ArrayModeKeysNeedTheArraysOut) {
         EXPECT_EQ(state("AUTP", 1), c.mode_after);
     }
     // Blocked keys: N with blankets rolled, M and N with the masts stowed.
-    for (const auto& [lines, key] : {std::pair{kMastsOutRolled, OAPI_KEY_N}, std::pair{"", OAPI_KEY_N},
-                                     std::pair{"", OAPI_KEY_M}}) {
+    for (const auto& [lines, key] :
+         {std::pair{kMastsOutRolled, OAPI_KEY_N}, std::pair{"", OAPI_KEY_N}, std::pair{"", OAPI_KEY_M}}) {
         SCOPED_TRACE(lines);
         restart();
         load(lines);
@@ -264,12 +260,24 @@ struct Entry {
 
 TEST_F(TelescopePilot, RightAscensionEntries) {
     const Entry entries[] = {
-        {"123456", true, 12, 34, 56},  {"235959", true, 23, 59, 59}, {"000000", true, 0, 0, 0},
-        {"070500", true, 7, 5, 0},     {"240000", false},            {"126000", false},
-        {"123460", false},             {"12345", false},             {"1234567", false},
-        {"1234.5", false},             {"-00001", false},            {"abcdef", false},
-        {"", false},                   {"1e+300", false},            {"+12345", true, 1, 23, 45},
-        {"12abcd", true, 0, 0, 12},    {"nan(1)", false},            {"inf   ", false},
+        {"123456", true, 12, 34, 56},
+        {"235959", true, 23, 59, 59},
+        {"000000", true, 0, 0, 0},
+        {"070500", true, 7, 5, 0},
+        {"240000", false},
+        {"126000", false},
+        {"123460", false},
+        {"12345", false},
+        {"1234567", false},
+        {"1234.5", false},
+        {"-00001", false},
+        {"abcdef", false},
+        {"", false},
+        {"1e+300", false},
+        {"+12345", true, 1, 23, 45},
+        {"12abcd", true, 0, 0, 12},
+        {"nan(1)", false},
+        {"inf   ", false},
     };
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.text);
@@ -294,11 +302,21 @@ TEST_F(TelescopePilot, RightAscensionEntries) {
 
 TEST_F(TelescopePilot, DeclinationEntries) {
     const Entry entries[] = {
-        {"-123456", true, -12, -34, -56}, {"+123456", true, 12, 34, 56}, {"123456", true, 12, 34, 56},
-        {"900000", true, 90, 0, 0},       {"906000", false},             {"900100", true, 90, 1, 0},
-        {"-00030", true, 0, 0, -30},      {"-900000", true, -90, 0, 0},  {"-910000", false},
-        {"12345", false},                 {"-1234567", false},           {"-1234.5", false},
-        {"123459", true, 12, 34, 59},     {"120060", false},             {"+-12345", false},
+        {"-123456", true, -12, -34, -56},
+        {"+123456", true, 12, 34, 56},
+        {"123456", true, 12, 34, 56},
+        {"900000", true, 90, 0, 0},
+        {"906000", false},
+        {"900100", true, 90, 1, 0},
+        {"-00030", true, 0, 0, -30},
+        {"-900000", true, -90, 0, 0},
+        {"-910000", false},
+        {"12345", false},
+        {"-1234567", false},
+        {"-1234.5", false},
+        {"123459", true, 12, 34, 59},
+        {"120060", false},
+        {"+-12345", false},
     };
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.text);
@@ -411,8 +429,8 @@ TEST_F(TelescopePilot, EachAxisHasARaisingAndALoweringKey) {
         double sign;
     };
     const Case cases[] = {
-        {OAPI_KEY_NUMPAD2, 0, 1}, {OAPI_KEY_NUMPAD8, 0, -1}, {OAPI_KEY_NUMPAD1, 1, 1},
-        {OAPI_KEY_NUMPAD3, 1, -1}, {OAPI_KEY_NUMPAD6, 2, 1}, {OAPI_KEY_NUMPAD4, 2, -1},
+        {OAPI_KEY_NUMPAD2, 0, 1},  {OAPI_KEY_NUMPAD8, 0, -1}, {OAPI_KEY_NUMPAD1, 1, 1},
+        {OAPI_KEY_NUMPAD3, 1, -1}, {OAPI_KEY_NUMPAD6, 2, 1},  {OAPI_KEY_NUMPAD4, 2, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

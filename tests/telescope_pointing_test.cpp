@@ -41,7 +41,8 @@ std::string Scenario(const VECTOR3& earth, const VECTOR3& sun, const std::string
       << "  Body Earth " << Vec(earth) << "\n  Body Sun " << Vec(sun) << "\n  Body Moon 4e8 4e8 4e8\n"
       << "END_ENVIRONMENT\nBEGIN_FOCUS\n  Ship Telescope\nEND_FOCUS\nBEGIN_SHIPS\n"
       << "Telescope:QUELT/quelt\n  STATUS Orbiting Earth\n  RPOS " << Vec(-earth) << "\n  RVEL 0 0 0\n"
-      << "  AROT 0 0 0\n  VROT 0 0 0\n" << telescope_lines << "END\n";
+      << "  AROT 0 0 0\n  VROT 0 0 0\n"
+      << telescope_lines << "END\n";
     for (const Relay& r : relays)
         s << r.name << ":Relay\n  STATUS Orbiting Earth\n  RPOS " << Vec(r.pos - earth) << "\n  RVEL 0 0 0\nEND\n";
     s << "END_SHIPS\n";
@@ -112,7 +113,7 @@ TEST_F(TelescopePointing, RelayDishTakesTheNearestRelayOnItsSide) {
     const VECTOR3 below_port = VECTOR3{-1, -1, 0} / std::sqrt(2.0);  // roll 0.25, tilt 0.5
     const VECTOR3 starboard{1, 0, 0};                                // roll 0.75, tilt 0
     const VECTOR3 above_port = VECTOR3{-1, 1, 0} / std::sqrt(2.0);
-    const VECTOR3 limit_dir{-0.6, -0.8, 0};                          // roll 0.25
+    const VECTOR3 limit_dir{-0.6, -0.8, 0};  // roll 0.25
     const double limit_tilt = std::atan2(0.8, 0.6) / (PI / 2);
     struct Case {
         const char* what;
@@ -130,7 +131,9 @@ TEST_F(TelescopePointing, RelayDishTakesTheNearestRelayOnItsSide) {
         {"just inside 1e9 m", {{"TDRS-1", limit_dir * 0.999e9}}, 0.25, limit_tilt},
         {"the other side is ignored", {{"TDRS-1", above_port * 4e7}}, 0.0, 0.0},
         {"a nearer one on the other side is ignored",
-         {{"TDRS-1", above_port * 4e7}, {"TDRS-2", starboard * 8e7}}, 0.75, 0.0},
+         {{"TDRS-1", above_port * 4e7}, {"TDRS-2", starboard * 8e7}},
+         0.75,
+         0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,9 +161,7 @@ TEST_F(TelescopePointing, WithEarthBelowTheUpperDishTakesARelayAbove) {
 }
 
 // Where Earth stands, in the xz plane, for a dish roll of `turns`.
-VECTOR3 EarthAtRoll(double turns) {
-    return VECTOR3{-std::sin(2 * PI * turns), 0, -std::cos(2 * PI * turns)} * 7e6;
-}
+VECTOR3 EarthAtRoll(double turns) { return VECTOR3{-std::sin(2 * PI * turns), 0, -std::cos(2 * PI * turns)} * 7e6; }
 
 TEST_F(TelescopePointing, RollTurnsTheShorterWayAndWrapsPastOne) {
     struct Case {
@@ -278,8 +279,8 @@ TEST_F(TelescopePointing, StowingTurnsBothWingsHomeOnTheStarboardAngle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         char text[160];
-        std::snprintf(text, sizeof text, "  SP1S 0 0 0 0.0000 %.4f 0.0000\n  SP1P 0 0 0 0.0000 %.4f 0.0000\n  AUTP 0 2\n",
-                      c.stbd, c.port);
+        std::snprintf(text, sizeof text,
+                      "  SP1S 0 0 0 0.0000 %.4f 0.0000\n  SP1P 0 0 0 0.0000 %.4f 0.0000\n  AUTP 0 2\n", c.stbd, c.port);
         Load(Scenario({7e6, 0, 0}, kSunAhead, text));
         sim->runFrames(1);
         EXPECT_NEAR(Anim(kStbdRot), c.stbd + c.sign * kWingStep, 1e-12);
@@ -303,7 +304,8 @@ TEST_F(TelescopePointing, StowingTurnsBothWingsHomeOnTheStarboardAngle) {
 }
 
 TEST_F(TelescopePointing, StowingLeavesARemovedWingAtZero) {
-    Load(Scenario({7e6, 0, 0}, kSunAhead, "  SP1S 0 0 0 0.0000 0.6000 0.0000\n  SP1P 2 0 0 0.0000 0.3000 0.0000\n  AUTP 0 2\n"));
+    Load(Scenario({7e6, 0, 0}, kSunAhead,
+                  "  SP1S 0 0 0 0.0000 0.6000 0.0000\n  SP1P 2 0 0 0.0000 0.3000 0.0000\n  AUTP 0 2\n"));
     sim->runFrames(1);
     EXPECT_NEAR(Anim(kStbdRot), 0.6 + kWingStep, 1e-12);
     EXPECT_EQ(Anim(kPortRot), 0.0);

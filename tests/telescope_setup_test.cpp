@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "telescope_state.h"
 #include "telescope_pilot.h"
+#include "telescope_state.h"
 #include "vessel_record.h"
 
 namespace {
@@ -63,10 +63,10 @@ std::vector<std::string> meshNames(const Json& vessel) {
 
 std::vector<std::string> expectedMeshes(const std::string& variant) {
     const std::string v = "QUELT/" + variant + "/";
-    return {v + "quelt",        "QUELT/zor_wfc",    "QUELT/zor_inst1", "QUELT/zor_inst2", "QUELT/zor_inst3",
-            "QUELT/zor_inst4",  "QUELT/zor_fgs1",   "QUELT/zor_fgs2",  "QUELT/zor_fgs3",  "QUELT/zor_rsu1",
-            "QUELT/zor_rsu2",   "QUELT/zor_rsu3",   v + "zor_sa1_port", v + "zor_sa1_stbd", v + "zor_sa2_port",
-            v + "zor_sa2_stbd"};
+    return {v + "quelt",        "QUELT/zor_wfc",    "QUELT/zor_inst1",  "QUELT/zor_inst2",
+            "QUELT/zor_inst3",  "QUELT/zor_inst4",  "QUELT/zor_fgs1",   "QUELT/zor_fgs2",
+            "QUELT/zor_fgs3",   "QUELT/zor_rsu1",   "QUELT/zor_rsu2",   "QUELT/zor_rsu3",
+            v + "zor_sa1_port", v + "zor_sa1_stbd", v + "zor_sa2_port", v + "zor_sa2_stbd"};
 }
 
 class TelescopeSetup : public pilot::TelescopePilot {};
@@ -175,14 +175,12 @@ TEST_F(TelescopeSetup, WithAGraphicsClientTheDx9MeshesAreLoaded) {
 TEST_F(TelescopeSetup, StatusLightsStartDarkWithTheDoorLightsGreen) {
     load();
     const VECTOR3 pos[27] = {
-        {0.2728, -2.0603, -4.0656}, {-0.0055, 2.0702, -2.4706}, {-2.079, -0.0044, -4.0656},
-        {2.0702, -0.0044, -4.0656}, {1.4872, 0, 0.2343},        {-1.4839, 0, 0.2156},
-        {-1.7424, -2.9612, -4.0656}, {1.4938, -2.4464, -4.0656}, {-1.1935, 2.5839, -2.4706},
-        {1.1825, 2.5839, -2.4706},  {-2.6862, -1.6456, -4.0656}, {-2.6862, 1.6544, -4.0656},
-        {2.6774, 1.6544, -4.0656},  {2.6774, -1.6456, -4.0656}, {0, -2.112, -2.7973},
-        {-1.03, 0.424, -2.869},     {-1.03, -0.424, -2.869},    {0.95, -0.424, -2.869},
-        {0.95, 0.424, -2.869},      {0, 1.925, -2.784},         {1.925, 0, -2.784},
-        {2.063, -0.004, -2.473},    {2.562, 1.148, -2.473},     {2.562, -1.155, -2.473},
+        {0.2728, -2.0603, -4.0656}, {-0.0055, 2.0702, -2.4706}, {-2.079, -0.0044, -4.0656},  {2.0702, -0.0044, -4.0656},
+        {1.4872, 0, 0.2343},        {-1.4839, 0, 0.2156},       {-1.7424, -2.9612, -4.0656}, {1.4938, -2.4464, -4.0656},
+        {-1.1935, 2.5839, -2.4706}, {1.1825, 2.5839, -2.4706},  {-2.6862, -1.6456, -4.0656}, {-2.6862, 1.6544, -4.0656},
+        {2.6774, 1.6544, -4.0656},  {2.6774, -1.6456, -4.0656}, {0, -2.112, -2.7973},        {-1.03, 0.424, -2.869},
+        {-1.03, -0.424, -2.869},    {0.95, -0.424, -2.869},     {0.95, 0.424, -2.869},       {0, 1.925, -2.784},
+        {1.925, 0, -2.784},         {2.063, -0.004, -2.473},    {2.562, 1.148, -2.473},      {2.562, -1.155, -2.473},
         {0.439, -1.406, -2.921},    {0.203, -1.314, -3.294},    {-0.439, -1.406, -2.921},
     };
     const Json beacons = telescope()["beacons"];

@@ -19,9 +19,9 @@ struct Modifier {
     int code;
     const char* name;
 };
-constexpr Modifier kModifiers[] = {{OAPI_KEY_LSHIFT, "LShift"}, {OAPI_KEY_RSHIFT, "RShift"},
+constexpr Modifier kModifiers[] = {{OAPI_KEY_LSHIFT, "LShift"},  {OAPI_KEY_RSHIFT, "RShift"},
                                    {OAPI_KEY_LCONTROL, "LCtrl"}, {OAPI_KEY_RCONTROL, "RCtrl"},
-                                   {OAPI_KEY_LALT, "LAlt"},     {OAPI_KEY_RALT, "RAlt"}};
+                                   {OAPI_KEY_LALT, "LAlt"},      {OAPI_KEY_RALT, "RAlt"}};
 
 class Probe : public VESSEL3 {
 public:
